@@ -1,0 +1,58 @@
+// DOS and BIOS services reached through software interrupts with a register
+// record, as the program calls them: INT 21h for DOS, INT 33h for the mouse
+// driver.
+//
+// Far pointers (DS:DX, DS:SI, ES:BX) point into the emulated machine's
+// conventional memory; ProgramDataArea gives the program a place there for
+// the strings and buffers it hands to DOS.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Registers {
+    uint16_t ax = 0;
+    uint16_t bx = 0;
+    uint16_t cx = 0;
+    uint16_t dx = 0;
+    uint16_t bp = 0;
+    uint16_t si = 0;
+    uint16_t di = 0;
+    uint16_t ds = 0;
+    uint16_t es = 0;
+    uint16_t flags = 0;
+};
+
+inline uint8_t HighByte(uint16_t word) { return static_cast<uint8_t>(word >> 8); }
+inline uint8_t LowByte(uint16_t word) { return static_cast<uint8_t>(word & 0xFF); }
+
+void Intr(uint8_t interrupt, Registers& regs);
+void MsDos(Registers& regs);
+
+struct FarAddress {
+    uint16_t segment = 0;
+    uint16_t offset = 0;
+};
+constexpr uint16_t kProgramDataSize = 1024;
+FarAddress ProgramDataArea();
+// The byte at a far address (real-mode addressing, wrapping at 1 MiB).
+uint8_t* FarPointer(uint16_t segment, uint16_t offset);
+
+// ---- The emulated machine's side: drives and the host file system.
+
+struct DriveMapping {
+    char letter;            // 'A' to 'Z'
+    std::string hostRoot;   // the host directory that is this drive's root
+    std::string startDir;   // its current directory at start, relative to hostRoot ("" = root)
+};
+// Replaces the drive map, each drive starting in its startDir, and makes
+// currentDrive the current drive.
+void ConfigureDrives(const std::vector<DriveMapping>& drives, char currentDrive);
+// The default map: C: is the host's root, current on C: is the process's
+// working directory.
+void ConfigureDefaultDrives();
+void ResetDos();
+
+// The host path of a drive's current directory, for tests.
+std::string HostCurrentDirectory(char driveLetter);

@@ -1,0 +1,26 @@
+// Takes the host's events into the emulated machine: pointer and buttons go to
+// the mouse driver, keys to the key buffer, Ctrl-Break to its flag, and an end
+// request (window closed, signal) ends the program through Halt.
+//
+// The program busy-polls by design. A poll that finds nothing new waits
+// briefly for the next event instead, so an idle program does not burn a core;
+// an event ends the wait at once. The frame is shown before any wait.
+#pragma once
+
+#include <cstdint>
+
+// How long a poll that found nothing new waits for the next event.
+constexpr int kIdleWaitMs = 20;
+
+// One poll from the program's busy loops (the mouse read, the key test):
+// takes what the host has; if nothing came, waits up to kIdleWaitMs.
+void PollHost();
+
+// Takes host events for up to timeoutMs milliseconds, returning early only
+// when stopWhen() holds. Used by the wait and the blocking key read.
+void WaitForHost(uint64_t timeoutMs, bool (*stopWhen)());
+
+// The Ctrl-Break flag, set by the host's event and consumed by the key read.
+bool TakeCtrlBreak();
+
+void ResetInput();

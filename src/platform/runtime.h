@@ -1,0 +1,53 @@
+// The run-time: heap blocks, the exit-procedure chain, program end, run-time
+// errors and the small text conversions the program uses.
+//
+// Program end unwinds: Halt throws, RunProgram catches it, runs the exit
+// procedures (last registered first) and returns the exit code. That keeps the
+// whole program runnable in-process, which is how the tests drive it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+using ExitProcedure = void (*)();
+
+// The exit-procedure chain: one procedure registered at a time.
+ExitProcedure GetExitProc();
+void SetExitProc(ExitProcedure procedure);
+
+// Ends the program with the exit code. Does not return.
+[[noreturn]] void Halt(int code);
+
+// Ends the program with a run-time error: the exit procedures run, then
+// "Runtime error NNN at SSSS:OOOO." goes to the console and the exit code is
+// the error number.
+[[noreturn]] void RunError(int errorNumber);
+
+constexpr int kHeapExhausted = 203;
+constexpr int kInvalidPointer = 204;
+
+// Heap blocks by 16-bit byte count; a block is released with the count it was
+// allocated with. An exhausted heap is run-time error 203, the release of
+// anything that is not a live block of that size is 204.
+void* GetMem(uint16_t size);
+void FreeMem(void* block, uint16_t size);
+
+// Upper-cases a-z; every other character stays as it is.
+char UpCase(char c);
+
+// The decimal text of value, right-aligned with spaces in width (never cut).
+std::string IntToDecimal(int32_t value, int width);
+
+// Runs main as the program: with a fresh machine state, then the exit chain.
+// Returns the exit code.
+int RunProgram(void (*main)());
+
+// ---- Settings of the emulated machine, for the tests.
+
+// Bytes the heap can hand out in all (default: DOS-sized, about 400 KiB).
+void SetHeapLimit(uint32_t bytes);
+// The allocation with this number (1 = the first) fails as if the heap were
+// exhausted; 0 turns it off.
+void SetHeapFailureAt(uint32_t allocationNumber);
+// Blocks allocated and not released.
+uint32_t LiveHeapBlocks();
