@@ -30,6 +30,9 @@ inline uint8_t LowByte(uint16_t word) { return static_cast<uint8_t>(word & 0xFF)
 void Intr(uint8_t interrupt, Registers& regs);
 void MsDos(Registers& regs);
 
+// INT 21h itself: the DOS functions 0Eh, 19h, 2Fh, 3Bh, 47h, 4Eh and 4Fh.
+void DosInterrupt(Registers& regs);
+
 struct FarAddress {
     uint16_t segment = 0;
     uint16_t offset = 0;
