@@ -1,0 +1,23 @@
+// A Yes/No question in a fixed-size panel at the caller's position.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "mouse/mouse.h"
+
+// The two buttons relative to the box's top-left corner; both layouts use the
+// same places.
+constexpr std::array<HotZone, 2> YesNoTemplate = {{
+    // xMin xMax yMin yMax
+    {25, 90, 26, 40},    // 1 YES
+    {110, 175, 26, 40},  // 2 NO
+}};
+
+// The buttons on the screen, made from the template when a box opens.
+extern std::array<HotZone, 2> YesNoZones;
+
+// True for yes: a click on YES, or the key y or Y. Any other key answers no.
+// The box covers (x, y) to (x + 200, y + 50); it is neither moved nor clipped.
+bool ConfirmBox(int16_t x, int16_t y, const std::string& prompt);
