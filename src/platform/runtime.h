@@ -45,6 +45,7 @@ int RunProgram(void (*main)());
 // ---- Settings of the emulated machine, for the tests.
 
 // Bytes the heap can hand out in all (default: DOS-sized, about 400 KiB).
+constexpr uint32_t kDefaultHeapLimit = 400 * 1024;
 void SetHeapLimit(uint32_t bytes);
 // The allocation with this number (1 = the first) fails as if the heap were
 // exhausted; 0 turns it off.

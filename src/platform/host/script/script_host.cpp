@@ -1,0 +1,236 @@
+// The script host: every function of the host interface, driven by a virtual
+// clock and a list of timed events instead of a window, for the tests. See
+// script_host.h for how a test uses it.
+//
+// The script is a list kept in time order (equal times in the order added).
+// An entry is taken off the list before it is acted on, so a callback may add
+// entries, even ones already due.
+//
+// Relies on: nothing but the standard library.
+#include "platform/host/script/script_host.h"
+
+#include <algorithm>
+#include <deque>
+#include <utility>
+
+namespace {
+
+struct ScriptEntry {
+    uint64_t atMs = 0;
+    HostEvent event;
+    std::function<void()> action;  // set for a callback entry
+};
+
+struct ScriptHostState {
+    uint64_t now = 0;
+    std::deque<ScriptEntry> script;
+    bool usedUp = false;
+
+    int16_t displayFailure = 0;
+    bool displayOpen = false;
+    ScriptFrame lastFrame;
+    int framesShown = 0;
+
+    std::vector<ScriptTone> tones;
+    std::string console;
+};
+
+ScriptHostState state;
+
+void Schedule(ScriptEntry entry) {
+    auto later =
+        std::upper_bound(state.script.begin(), state.script.end(), entry.atMs,
+                         [](uint64_t atMs, const ScriptEntry& other) { return atMs < other.atMs; });
+    state.script.insert(later, std::move(entry));
+}
+
+HostEvent KeyEvent(uint8_t code, uint8_t scanCode) {
+    HostEvent event;
+    event.kind = HostEventKind::KeyTyped;
+    event.code = code;
+    event.scanCode = scanCode;
+    return event;
+}
+
+bool NextIsDue() {
+    return !state.script.empty() && state.script.front().atMs <= state.now;
+}
+
+ScriptEntry TakeNext() {
+    ScriptEntry entry = std::move(state.script.front());
+    state.script.pop_front();
+    return entry;
+}
+
+HostEvent ScriptEndedEvent() {
+    state.usedUp = true;
+    HostEvent event;
+    event.kind = HostEventKind::EndRequested;
+    event.exitCode = kScriptEndedExitCode;
+    return event;
+}
+
+}  // namespace
+
+// ---- Building the script
+
+void ScriptReset() {
+    state = ScriptHostState{};
+}
+
+void ScriptEvent(uint64_t atMs, const HostEvent& event) {
+    Schedule(ScriptEntry{atMs, event, {}});
+}
+
+void ScriptMove(uint64_t atMs, int x, int y) {
+    HostEvent event;
+    event.kind = HostEventKind::PointerMoved;
+    event.x = x;
+    event.y = y;
+    ScriptEvent(atMs, event);
+}
+
+void ScriptButtons(uint64_t atMs, uint16_t mask) {
+    HostEvent event;
+    event.kind = HostEventKind::ButtonsChanged;
+    event.buttons = mask;
+    ScriptEvent(atMs, event);
+}
+
+void ScriptKey(uint64_t atMs, char code) {
+    ScriptEvent(atMs, KeyEvent(static_cast<uint8_t>(code), 0));
+}
+
+void ScriptType(uint64_t atMs, const std::string& text) {
+    for (char c : text) ScriptKey(atMs, c);
+}
+
+void ScriptExtendedKey(uint64_t atMs, uint8_t scanCode) {
+    ScriptEvent(atMs, KeyEvent(0, scanCode));
+}
+
+void ScriptCtrlBreak(uint64_t atMs) {
+    HostEvent event;
+    event.kind = HostEventKind::CtrlBreak;
+    ScriptEvent(atMs, event);
+}
+
+void ScriptEnd(uint64_t atMs, int exitCode) {
+    HostEvent event;
+    event.kind = HostEventKind::EndRequested;
+    event.exitCode = exitCode;
+    ScriptEvent(atMs, event);
+}
+
+void ScriptCall(uint64_t atMs, std::function<void()> action) {
+    Schedule(ScriptEntry{atMs, HostEvent{}, std::move(action)});
+}
+
+void ScriptClick(uint64_t atMs, int x, int y, uint16_t mask) {
+    ScriptMove(atMs, x, y);
+    ScriptButtons(atMs, mask);
+    ScriptButtons(atMs + kScriptClickHoldMs, 0);
+}
+
+uint64_t ScriptLastTime() {
+    return state.script.empty() ? 0 : state.script.back().atMs;
+}
+
+void ScriptFailDisplay(int16_t code) {
+    state.displayFailure = code;
+}
+
+// ---- What the run left behind
+
+const ScriptFrame& ScriptLastFrame() {
+    return state.lastFrame;
+}
+
+int ScriptFramesShown() {
+    return state.framesShown;
+}
+
+bool ScriptDisplayOpen() {
+    return state.displayOpen;
+}
+
+const std::vector<ScriptTone>& ScriptTones() {
+    return state.tones;
+}
+
+const std::string& ScriptConsole() {
+    return state.console;
+}
+
+bool ScriptUsedUp() {
+    return state.usedUp;
+}
+
+size_t ScriptEventsLeft() {
+    return state.script.size();
+}
+
+// ---- The host interface
+
+int16_t HostOpenDisplay(int /*width*/, int /*height*/) {
+    if (state.displayFailure != 0) return state.displayFailure;
+    state.displayOpen = true;
+    return 0;
+}
+
+void HostCloseDisplay() {
+    state.displayOpen = false;
+}
+
+void HostShowFrame(const uint8_t* pixels, int width, int height, const uint32_t* palette,
+                   int colors) {
+    ScriptFrame& frame = state.lastFrame;
+    frame.width = width;
+    frame.height = height;
+    frame.pixels.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+    frame.palette.assign(palette, palette + colors);
+    ++state.framesShown;
+}
+
+void HostFlushDisplay() {}
+
+bool HostNextEvent(HostEvent& event, int timeoutMs) {
+    const uint64_t deadline = state.now + static_cast<uint64_t>(std::max(timeoutMs, 0));
+    for (;;) {
+        if (NextIsDue()) {
+            ScriptEntry entry = TakeNext();
+            if (entry.action) {
+                entry.action();
+                continue;
+            }
+            event = entry.event;
+            return true;
+        }
+        if (timeoutMs <= 0) return false;
+        if (state.script.empty()) {
+            event = ScriptEndedEvent();
+            return true;
+        }
+        if (state.script.front().atMs > deadline) {
+            state.now = deadline;
+            return false;
+        }
+        state.now = state.script.front().atMs;
+    }
+}
+
+uint64_t HostMilliseconds() {
+    return state.now;
+}
+
+void HostToneOn(double hz) {
+    state.tones.push_back(ScriptTone{state.now, hz});
+}
+
+void HostToneOff() {
+    state.tones.push_back(ScriptTone{state.now, 0.0});
+}
+
+void HostConsoleWrite(const std::string& text) {
+    state.console += text;
+}

@@ -1,0 +1,103 @@
+// The input service: takes the host's events into the emulated machine.
+// Pointer and buttons go to the mouse driver, keys to the key buffer,
+// Ctrl-Break to a flag that the next key read acts on, and an end request
+// (window closed, signal, the end of a test script) ends the program.
+//
+// The program busy-polls by design; PollHost turns a poll that finds nothing
+// into a short wait on the host, so an idle program sleeps instead of spinning,
+// and any event ends that wait at once.
+//
+// Relies on: the host, the mouse driver, the console's key buffer, the
+// graphics layer (the frame is shown before any wait) and the run-time (Halt).
+#include "platform/input.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/graphics.h"
+#include "platform/host/host.h"
+#include "platform/key_buffer.h"
+#include "platform/mouse_driver.h"
+#include "platform/runtime.h"
+
+namespace {
+
+struct InputState {
+    bool ctrlBreak = false;
+};
+
+InputState state;
+
+void TakeEvent(const HostEvent& event) {
+    switch (event.kind) {
+        case HostEventKind::PointerMoved:
+            MouseDriverPointerAt(event.x, event.y);
+            break;
+        case HostEventKind::ButtonsChanged:
+            MouseDriverButtons(event.buttons);
+            break;
+        case HostEventKind::KeyTyped:
+            if (event.code != 0) {
+                KeyBufferPutChar(event.code);
+            } else {
+                KeyBufferPutExtended(event.scanCode);
+            }
+            break;
+        case HostEventKind::CtrlBreak:
+            state.ctrlBreak = true;
+            break;
+        case HostEventKind::EndRequested:
+            Halt(event.exitCode);
+        case HostEventKind::None:
+            break;
+    }
+}
+
+// Takes every event that is already there; tells whether there was any.
+bool TakePendingEvents() {
+    bool any = false;
+    HostEvent event;
+    while (HostNextEvent(event, 0)) {
+        TakeEvent(event);
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace
+
+void PollHost() {
+    PresentFrame(false);
+    if (TakePendingEvents()) return;
+    HostFlushDisplay();
+    HostEvent event;
+    if (HostNextEvent(event, kIdleWaitMs)) {
+        TakeEvent(event);
+        TakePendingEvents();
+    }
+}
+
+void WaitForHost(uint64_t timeoutMs, bool (*stopWhen)()) {
+    const uint64_t deadline = HostMilliseconds() + timeoutMs;
+    HostEvent event;
+    while (stopWhen == nullptr || !stopWhen()) {
+        const uint64_t now = HostMilliseconds();
+        if (now >= deadline) return;
+        const int slice = static_cast<int>(std::min<uint64_t>(deadline - now, INT_MAX));
+        if (HostNextEvent(event, slice)) TakeEvent(event);
+    }
+}
+
+bool TakeCtrlBreak() {
+    const bool pending = state.ctrlBreak;
+    state.ctrlBreak = false;
+    return pending;
+}
+
+bool CtrlBreakPending() {
+    return state.ctrlBreak;
+}
+
+void ResetInput() {
+    state = InputState{};
+}

@@ -1,0 +1,170 @@
+// The run-time: the heap, the exit-procedure chain, program end and the
+// run-time error report, and the two small text conversions.
+//
+// Program end is an exception (ProgramEnd) that only RunProgram catches, so
+// every road out of the program - the end of main, Halt, a run-time error -
+// meets in one place, where the exit procedures run and the report is written.
+//
+// The heap hands out blocks from the host's allocator but keeps DOS-sized
+// books: a limit on the bytes in use, the size of every live block (a release
+// must name the size the block was allocated with) and a counter that lets a
+// test make one chosen allocation fail.
+//
+// GetMem(0) gives a real, unique block of no usable bytes; it is released with
+// FreeMem(block, 0) like any other. That keeps "every block is released with
+// its own size" true without a special case in the callers.
+//
+// Relies on: the console (the report), and the reset of every other part of
+// the emulated machine at the start of a run.
+#include "platform/runtime.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/mouse_driver.h"
+
+namespace {
+
+// Thrown by Halt and RunError; caught only by RunProgram.
+struct ProgramEnd {
+    int code = 0;
+    bool runError = false;
+};
+
+struct RuntimeState {
+    ExitProcedure exitProc = nullptr;
+
+    std::map<const void*, uint16_t> liveBlocks;  // block -> its size
+    uint32_t bytesInUse = 0;
+    uint32_t allocations = 0;  // GetMem calls since the run started
+
+    uint32_t heapLimit = kDefaultHeapLimit;  // setting: kept across runs
+    uint32_t failureAt = 0;                  // setting: kept across runs
+};
+
+RuntimeState state;
+
+void ReleaseAllBlocks() {
+    for (const auto& [block, size] : state.liveBlocks) {
+        std::free(const_cast<void*>(block));
+    }
+    state.liveBlocks.clear();
+    state.bytesInUse = 0;
+}
+
+void ResetMachine() {
+    ResetGraphics();
+    ResetConsole();
+    ResetInput();
+    ResetMouseDriver();
+    ResetDos();
+    ReleaseAllBlocks();
+    state.allocations = 0;
+    state.exitProc = nullptr;
+}
+
+// Runs the registered exit procedures, each taken off the registration before
+// it runs. A procedure may register another (its predecessor) and may itself
+// end the program again: that ends only the procedure, and its code counts.
+ProgramEnd RunExitChain(ProgramEnd end) {
+    while (state.exitProc != nullptr) {
+        ExitProcedure procedure = state.exitProc;
+        state.exitProc = nullptr;
+        try {
+            procedure();
+        } catch (const ProgramEnd& again) {
+            end = again;
+        }
+    }
+    return end;
+}
+
+// The program has no real code addresses; the report names offset 0 of the
+// program's first segment, as a run-time error outside any known routine would.
+void ReportRunError(int errorNumber) {
+    char text[48];
+    std::snprintf(text, sizeof text, "Runtime error %03d at 0000:0000.", errorNumber);
+    WriteText(text);
+    WriteLine();
+}
+
+}  // namespace
+
+ExitProcedure GetExitProc() {
+    return state.exitProc;
+}
+
+void SetExitProc(ExitProcedure procedure) {
+    state.exitProc = procedure;
+}
+
+void Halt(int code) {
+    throw ProgramEnd{code, false};
+}
+
+void RunError(int errorNumber) {
+    throw ProgramEnd{errorNumber, true};
+}
+
+void* GetMem(uint16_t size) {
+    ++state.allocations;
+    if (state.allocations == state.failureAt || state.bytesInUse + size > state.heapLimit) {
+        RunError(kHeapExhausted);
+    }
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr) RunError(kHeapExhausted);
+    state.liveBlocks[block] = size;
+    state.bytesInUse += size;
+    return block;
+}
+
+void FreeMem(void* block, uint16_t size) {
+    auto found = state.liveBlocks.find(block);
+    if (found == state.liveBlocks.end() || found->second != size) RunError(kInvalidPointer);
+    state.liveBlocks.erase(found);
+    state.bytesInUse -= size;
+    std::free(block);
+}
+
+char UpCase(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string IntToDecimal(int32_t value, int width) {
+    std::string digits = std::to_string(value);
+    if (width > static_cast<int>(digits.size())) {
+        digits.insert(0, static_cast<size_t>(width) - digits.size(), ' ');
+    }
+    return digits;
+}
+
+int RunProgram(void (*main)()) {
+    ResetMachine();
+    ProgramEnd end;
+    try {
+        main();
+    } catch (const ProgramEnd& ended) {
+        end = ended;
+    }
+    end = RunExitChain(end);
+    if (end.runError) ReportRunError(end.code);
+    ReleaseAllBlocks();
+    return end.code;
+}
+
+void SetHeapLimit(uint32_t bytes) {
+    state.heapLimit = bytes;
+}
+
+void SetHeapFailureAt(uint32_t allocationNumber) {
+    state.failureAt = allocationNumber;
+}
+
+uint32_t LiveHeapBlocks() {
+    return static_cast<uint32_t>(state.liveBlocks.size());
+}
