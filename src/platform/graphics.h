@@ -105,5 +105,10 @@ FrameView CurrentFrame();
 // even when it did not). Called by the input and timing services.
 void PresentFrame(bool force = false);
 
-// Back to the state of a machine that never started graphics.
+// Back to the state of a machine that never started graphics. The emulated
+// mode is kept. The host is not told: it has its own reset.
 void ResetGraphics();
+
+// The colours of palette numbers 0 to colors - 1 as 0xRRGGBB, for a mode of
+// 4, 16 or 256 colours: what PresentFrame hands to the host.
+const uint32_t* DisplayPalette(uint16_t colors);
