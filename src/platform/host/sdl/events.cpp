@@ -1,0 +1,192 @@
+// The sdl host's input: SDL events become the host's events, and the wait for
+// them is where an idle program sleeps.
+//
+// The wait sleeps in slices of at most kSliceMs so that a termination signal,
+// which only sets a flag, is noticed promptly, and wakes early for a frame the
+// display is holding back. One SDL event can give several host events (typed
+// text, a click that also moves the pointer); they queue here.
+//
+// Relies on SDL2's event queue, the display (for the picture's place in the
+// window) and the signal flags.
+#include <SDL.h>
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+#include "platform/host/host.h"
+#include "platform/host/sdl/display.h"
+#include "platform/host/sdl/keyboard.h"
+#include "platform/host/sdl/latency.h"
+#include "platform/host/sdl/signals.h"
+
+namespace {
+
+constexpr int kSliceMs = 20;
+constexpr int kClosedExitCode = 0;
+
+struct EventState {
+    std::deque<HostEvent> queued;
+    std::vector<HostEvent> typed;
+    uint16_t buttons = 0;
+    int frameX = -1;
+    int frameY = -1;
+    bool closeSent = false;  // the window's close comes again as SDL_QUIT
+};
+
+EventState g;
+
+HostEvent EndRequest(int exitCode) {
+    HostEvent e;
+    e.kind = HostEventKind::EndRequested;
+    e.exitCode = exitCode;
+    return e;
+}
+
+uint16_t ButtonBit(uint8_t button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return 1;
+        case SDL_BUTTON_RIGHT:
+            return 2;
+        case SDL_BUTTON_MIDDLE:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+void QueuePointer(int windowX, int windowY) {
+    DisplayTrackPointer(windowX, windowY);
+    int x = 0;
+    int y = 0;
+    DisplayPointerToFrame(windowX, windowY, x, y);
+    if (x == g.frameX && y == g.frameY) return;
+    g.frameX = x;
+    g.frameY = y;
+    HostEvent e;
+    e.kind = HostEventKind::PointerMoved;
+    e.x = x;
+    e.y = y;
+    g.queued.push_back(e);
+}
+
+void QueueButton(const SDL_MouseButtonEvent& button) {
+    QueuePointer(button.x, button.y);
+    const uint16_t bit = ButtonBit(button.button);
+    const uint16_t now = button.state == SDL_PRESSED ? g.buttons | bit : g.buttons & ~bit;
+    if (now == g.buttons) return;
+    g.buttons = now;
+    HostEvent e;
+    e.kind = HostEventKind::ButtonsChanged;
+    e.buttons = now;
+    g.queued.push_back(e);
+}
+
+void QueueKey(const SDL_KeyboardEvent& key) {
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (alt && key.keysym.scancode == SDL_SCANCODE_RETURN) {
+        if (!key.repeat) DisplayToggleFullScreen();
+        return;
+    }
+    HostEvent e;
+    if (TranslateKeyDown(key, e)) g.queued.push_back(e);
+}
+
+// Ctrl with a letter is a control code, which the key press gives; any text
+// that comes with it is not typed. AltGr (Ctrl+Alt on some layouts) types.
+void QueueText(const char* text) {
+    const SDL_Keymod mod = SDL_GetModState();
+    if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT)) return;
+    g.typed.clear();
+    TranslateText(text, g.typed);
+    g.queued.insert(g.queued.end(), g.typed.begin(), g.typed.end());
+}
+
+void QueueWindowEvent(const SDL_WindowEvent& window) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            g.queued.push_back(EndRequest(kClosedExitCode));
+            g.closeSent = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            DisplayRedraw();
+            break;
+        default:
+            break;
+    }
+}
+
+void Translate(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_QUIT:
+            if (!g.closeSent) g.queued.push_back(EndRequest(kClosedExitCode));
+            g.closeSent = false;
+            break;
+        case SDL_WINDOWEVENT:
+            QueueWindowEvent(ev.window);
+            break;
+        case SDL_MOUSEMOTION:
+            QueuePointer(ev.motion.x, ev.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            QueueButton(ev.button);
+            break;
+        case SDL_KEYDOWN:
+            QueueKey(ev.key);
+            break;
+        case SDL_TEXTINPUT:
+            QueueText(ev.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+bool TakeQueued(HostEvent& event) {
+    if (g.queued.empty()) return false;
+    event = g.queued.front();
+    g.queued.pop_front();
+    if (event.kind == HostEventKind::PointerMoved) LatencyMotionTaken();
+    return true;
+}
+
+// Takes what SDL has now, without waiting.
+bool TakeFromSdl(HostEvent& event) {
+    if (!DisplayIsOpen()) return false;
+    SDL_Event ev;
+    while (g.queued.empty() && SDL_PollEvent(&ev)) Translate(ev);
+    return TakeQueued(event);
+}
+
+void Sleep(int ms) {
+    if (!DisplayIsOpen()) {
+        SDL_Delay(static_cast<uint32_t>(ms));
+        return;
+    }
+    SDL_Event ev;
+    if (SDL_WaitEventTimeout(&ev, ms)) Translate(ev);
+}
+
+}  // namespace
+
+bool HostNextEvent(HostEvent& event, int timeoutMs) {
+    InstallSignalHandlers();
+    const uint64_t deadline = HostMilliseconds() + static_cast<uint64_t>(std::max(timeoutMs, 0));
+    for (;;) {
+        if (const int code = TakeSignalExitCode()) {
+            event = EndRequest(code);
+            return true;
+        }
+        if (TakeQueued(event) || TakeFromSdl(event)) return true;
+        DisplayPresentIfDue();
+        const uint64_t now = HostMilliseconds();
+        if (now >= deadline) return false;
+        int slice = static_cast<int>(std::min<uint64_t>(deadline - now, kSliceMs));
+        const int due = DisplayMsUntilDue();
+        if (due >= 0) slice = std::clamp(due, 1, slice);
+        Sleep(slice);
+    }
+}
