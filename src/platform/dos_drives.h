@@ -1,0 +1,50 @@
+// The emulated machine's drives: which host directory each letter stands
+// for, the current drive, and each drive's current directory.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One directory level below a drive's root: the host's name for it and the
+// DOS name it was entered by.
+struct PathStep {
+    std::string hostName;
+    std::string dosName;
+};
+
+struct DosDirectory {
+    int drive = 0;  // 0 = A:
+    std::vector<PathStep> steps;
+};
+
+// Drive numbers are 0 for A: to 25 for Z:.
+int CurrentDriveNumber();
+// Makes drive current when it is mapped; otherwise nothing changes.
+void SelectDrive(int drive);
+// What function 0Eh reports: at least 5 (A: to E:), more when a higher
+// letter is mapped.
+int LogicalDriveCount();
+bool IsDriveMapped(int drive);
+
+// Resolves a DOS directory path ("SUB", "..", "C:\GAMES\SUB", "/x/y") from
+// the current directory of the drive it names, checking every level.
+// Succeeds only for a directory that exists and can be read.
+bool ResolveDirectory(std::string_view dosPath, DosDirectory& out);
+// The current directory of a drive as a resolved directory.
+DosDirectory CurrentDirectoryOf(int drive);
+std::string HostPathOf(const DosDirectory& directory);
+
+// Changes the current directory of the drive the path names (not the
+// current drive). False, with nothing changed, when the path does not lead
+// to a readable directory.
+bool ChangeDirectory(std::string_view dosPath);
+
+// The current directory of a mapped drive as function 47h gives it: no drive,
+// no leading backslash, at most 63 characters (see the .cpp for long paths).
+std::string DosCurrentDirectoryText(int drive);
+
+// Applies the default drive map unless a map has been configured already.
+void EnsureDrivesConfigured();
+// Back to the configured map's start: current drive and directories.
+void ResetDrives();

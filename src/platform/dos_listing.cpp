@@ -1,0 +1,183 @@
+// Directory listings for the DOS layer.
+//
+// A listing holds the directory's entries sorted by host name (bytewise), so
+// that a listing, and the aliases that depend on its order, are the same every
+// time the same directory is read. Dot-files are left out. The directory flag
+// comes from readdir's entry type; only symbolic links and entries of unknown
+// type cost a stat, so a listing costs little more than the readdir loop
+// itself. Sizes and times are not read at all: the program never looks at
+// them, and a stat per entry would make a large directory several times
+// slower to list.
+//
+// The file selector reads every directory twice in a row (its subdirectories,
+// then its files), so the last few listings are kept and reused while the
+// directory is unchanged: same device, inode and modification time, and that
+// time lies clearly before the listing was read, so a change made in the same
+// clock tick as the reading cannot hide behind an unchanged time stamp.
+//
+// Directories are opened read-only; nothing here ever writes.
+#include "platform/dos_listing.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
+namespace {
+
+constexpr size_t kKeptListings = 4;
+
+struct CachedListing {
+    std::string hostPath;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec readStart{};
+    std::shared_ptr<const DosListing> listing;
+};
+
+struct ListingState {
+    std::vector<CachedListing> kept;  // most recently read last
+};
+
+ListingState& State() {
+    static ListingState state;
+    return state;
+}
+
+timespec CoarseNow() {
+    timespec now{};
+#ifdef CLOCK_REALTIME_COARSE
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+#else
+    clock_gettime(CLOCK_REALTIME, &now);
+#endif
+    return now;
+}
+
+bool Before(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// A file system with whole-second (or FAT's two-second) time stamps shows
+// nanoseconds of 0; there only a time two seconds old is settled.
+bool Settled(const timespec& modified, const timespec& readStart) {
+    if (modified.tv_nsec == 0) return modified.tv_sec + 2 <= readStart.tv_sec;
+    return Before(modified, readStart);
+}
+
+bool StillValid(const CachedListing& cached) {
+    struct stat now {};
+    if (stat(cached.hostPath.c_str(), &now) != 0) return false;
+    return now.st_dev == cached.device && now.st_ino == cached.inode &&
+           now.st_mtim.tv_sec == cached.modified.tv_sec &&
+           now.st_mtim.tv_nsec == cached.modified.tv_nsec &&
+           Settled(cached.modified, cached.readStart);
+}
+
+struct RawEntry {
+    std::string name;
+    bool isDirectory = false;
+};
+
+bool IsDirectoryEntry(int directoryFd, const dirent& entry) {
+    if (entry.d_type == DT_DIR) return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+    struct stat target {};
+    return fstatat(directoryFd, entry.d_name, &target, 0) == 0 && S_ISDIR(target.st_mode);
+}
+
+// False when reading stopped on an error rather than at the end.
+bool ReadRawEntries(DIR* directory, std::vector<RawEntry>& raw) {
+    int fd = dirfd(directory);
+    for (;;) {
+        errno = 0;
+        dirent* entry = readdir(directory);
+        if (entry == nullptr) return errno == 0;
+        if (entry->d_name[0] == '.') continue;
+        raw.push_back({entry->d_name, IsDirectoryEntry(fd, *entry)});
+    }
+}
+
+std::shared_ptr<const DosListing> BuildListing(std::vector<RawEntry>& raw) {
+    std::sort(raw.begin(), raw.end(),
+              [](const RawEntry& a, const RawEntry& b) { return a.name < b.name; });
+    std::vector<std::string_view> hostNames;
+    hostNames.reserve(raw.size());
+    for (const RawEntry& entry : raw) hostNames.push_back(entry.name);
+    std::vector<std::string> dosNames = AssignDosNames(hostNames);
+
+    auto listing = std::make_shared<DosListing>();
+    listing->entries.resize(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        DosEntry& entry = listing->entries[i];
+        entry.fcb = FcbFormOf(dosNames[i]);
+        entry.dosName = std::move(dosNames[i]);
+        entry.hostName = std::move(raw[i].name);
+        entry.attribute = raw[i].isDirectory ? kAttributeDirectory : kAttributeArchive;
+    }
+    return listing;
+}
+
+std::shared_ptr<const DosListing> ReadFresh(const std::string& hostPath) {
+    CachedListing cached;
+    cached.hostPath = hostPath;
+    cached.readStart = CoarseNow();
+    int fd = open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    DIR* directory = fstat(fd, &info) == 0 ? fdopendir(fd) : nullptr;
+    if (directory == nullptr) {
+        close(fd);
+        return nullptr;
+    }
+    std::vector<RawEntry> raw;
+    bool complete = ReadRawEntries(directory, raw);
+    closedir(directory);
+    if (!complete) return nullptr;
+
+    cached.device = info.st_dev;
+    cached.inode = info.st_ino;
+    cached.modified = info.st_mtim;
+    cached.listing = BuildListing(raw);
+    auto& kept = State().kept;
+    if (kept.size() >= kKeptListings) kept.erase(kept.begin());
+    kept.push_back(cached);
+    return cached.listing;
+}
+
+}  // namespace
+
+std::shared_ptr<const DosListing> ReadListing(const std::string& hostPath) {
+    auto& kept = State().kept;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].hostPath != hostPath) continue;
+        if (StillValid(kept[i])) return kept[i].listing;
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+    }
+    return ReadFresh(hostPath);
+}
+
+const DosEntry* FindDosEntry(const DosListing& listing, std::string_view name) {
+    std::string wanted = UpperAscii(name);
+    for (const DosEntry& entry : listing.entries) {
+        if (entry.dosName == wanted) return &entry;
+    }
+    return nullptr;
+}
+
+bool CanOpenDirectory(const std::string& hostPath) {
+    DIR* directory = opendir(hostPath.c_str());
+    if (directory == nullptr) return false;
+    closedir(directory);
+    return true;
+}
+
+void ForgetListings() {
+    State().kept.clear();
+}

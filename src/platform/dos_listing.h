@@ -1,0 +1,39 @@
+// One host directory as DOS sees it: its visible entries with their DOS
+// names and attributes, in the order the layer reports them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_names.h"
+
+constexpr uint8_t kAttributeReadOnly = 0x01;
+constexpr uint8_t kAttributeDirectory = 0x10;
+constexpr uint8_t kAttributeArchive = 0x20;
+
+struct DosEntry {
+    std::string hostName;
+    std::string dosName;
+    FcbName fcb{};
+    uint8_t attribute = 0;
+};
+
+struct DosListing {
+    std::vector<DosEntry> entries;
+};
+
+// The listing of a host directory, or nullptr when it cannot be opened and
+// read. A listing of an unchanged directory is reused.
+std::shared_ptr<const DosListing> ReadListing(const std::string& hostPath);
+
+// The entry whose DOS name is name, compared case-insensitively; nullptr when
+// there is none.
+const DosEntry* FindDosEntry(const DosListing& listing, std::string_view name);
+
+// Whether a host directory can be opened for reading.
+bool CanOpenDirectory(const std::string& hostPath);
+
+void ForgetListings();
