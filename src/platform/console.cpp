@@ -123,7 +123,7 @@ void NoSound() {
     state.toneOn = false;
 }
 
-// A tone left on by the previous run is silenced; the key buffer starts empty.
+// A tone still on is silenced; the key buffer starts empty.
 void ResetConsole() {
     if (state.toneOn) NoSound();
     state = ConsoleState{};

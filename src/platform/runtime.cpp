@@ -154,6 +154,7 @@ int RunProgram(void (*main)()) {
     end = RunExitChain(end);
     if (end.runError) ReportRunError(end.code);
     ReleaseAllBlocks();
+    ResetConsole();  // a tone left on would outlast the program
     return end.code;
 }
 

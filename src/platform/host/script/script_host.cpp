@@ -24,6 +24,7 @@ struct ScriptEntry {
 struct ScriptHostState {
     uint64_t now = 0;
     std::deque<ScriptEntry> script;
+    uint64_t lastScheduled = 0;
     bool usedUp = false;
 
     int16_t displayFailure = 0;
@@ -38,6 +39,7 @@ struct ScriptHostState {
 ScriptHostState state;
 
 void Schedule(ScriptEntry entry) {
+    state.lastScheduled = std::max(state.lastScheduled, entry.atMs);
     auto later =
         std::upper_bound(state.script.begin(), state.script.end(), entry.atMs,
                          [](uint64_t atMs, const ScriptEntry& other) { return atMs < other.atMs; });
@@ -133,7 +135,7 @@ void ScriptClick(uint64_t atMs, int x, int y, uint16_t mask) {
 }
 
 uint64_t ScriptLastTime() {
-    return state.script.empty() ? 0 : state.script.back().atMs;
+    return state.lastScheduled;
 }
 
 void ScriptFailDisplay(int16_t code) {

@@ -82,7 +82,7 @@ void ScriptEnd(uint64_t atMs, int exitCode);
 void ScriptCall(uint64_t atMs, std::function<void()> action);
 // At atMs: move to (x, y) and press mask; at atMs + kScriptClickHoldMs: release.
 void ScriptClick(uint64_t atMs, int x, int y, uint16_t mask = 1);
-// The time of the latest event scheduled so far (0 for none): for scripts
+// The time of the latest event scheduled since ScriptReset (0 for none): for scripts
 // written as steps, ScriptClick(ScriptLastTime() + 500, ...).
 uint64_t ScriptLastTime();
 

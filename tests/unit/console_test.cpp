@@ -1,0 +1,214 @@
+// The console services on the script host: the key buffer (characters,
+// extended keys, keys pending across a wait, Ctrl-Break), the millisecond wait
+// on the virtual clock, and the speaker's divisor.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/host/script/script_host.h"
+#include "platform/runtime.h"
+
+namespace {
+
+std::function<void()> programBody;
+
+int RunAsProgram(std::function<void()> body) {
+    programBody = std::move(body);
+    return RunProgram([] { programBody(); });
+}
+
+// Keeps the script alive well past anything a test waits for, so a wait ends
+// by its own timeout and not by the script running out.
+constexpr uint64_t kFarFuture = 1000000;
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override { ScriptReset(); }
+};
+
+std::vector<int> ReadCodes(int count) {
+    std::vector<int> codes;
+    for (int i = 0; i < count; ++i) codes.push_back(static_cast<uint8_t>(ReadKey()));
+    return codes;
+}
+
+TEST_F(ConsoleTest, ReadKeyWaitsForKeysAndGivesExtendedKeysAsZeroThenScanCode) {
+    ScriptType(50, "a\x82");
+    ScriptExtendedKey(60, 0x48);
+    ScriptKey(70, '\r');
+    std::vector<int> codes;
+    int code = RunAsProgram([&codes] { codes = ReadCodes(5); });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(codes, (std::vector<int>{'a', 0x82, 0, 0x48, '\r'}));
+}
+
+TEST_F(ConsoleTest, ScanCodeIsPendingAfterTheZeroOfAnExtendedKey) {
+    ScriptExtendedKey(100, 0x50);
+    ScriptCall(kFarFuture, [] {});
+    RunAsProgram([] {
+        EXPECT_FALSE(KeyPressed());  // the first poll waits only until 20
+        while (!KeyPressed()) {
+        }
+        EXPECT_EQ(ReadKey(), 0);
+        EXPECT_TRUE(KeyPressed());
+        EXPECT_EQ(ReadKey(), 0x50);
+        EXPECT_FALSE(KeyPressed());
+    });
+}
+
+TEST_F(ConsoleTest, KeysTypedDuringADelayStayPending) {
+    ScriptKey(500, 'x');
+    ScriptKey(900, 'y');
+    ScriptCall(kFarFuture, [] {});
+    RunAsProgram([] {
+        Delay(1000);
+        EXPECT_EQ(HostMilliseconds(), 1000u);
+        EXPECT_TRUE(KeyPressed());
+        EXPECT_EQ(ReadKey(), 'x');
+        EXPECT_EQ(ReadKey(), 'y');
+        EXPECT_FALSE(KeyPressed());
+    });
+}
+
+TEST_F(ConsoleTest, DelayAdvancesTheVirtualClockByItsLength) {
+    ScriptCall(kFarFuture, [] {});
+    std::vector<uint64_t> times;
+    RunAsProgram([&times] {
+        times.push_back(HostMilliseconds());
+        Delay(2000);
+        times.push_back(HostMilliseconds());
+        Delay(0);
+        times.push_back(HostMilliseconds());
+        Delay(65535);
+        times.push_back(HostMilliseconds());
+    });
+    EXPECT_EQ(times, (std::vector<uint64_t>{0, 2000, 2000, 67535}));
+}
+
+TEST_F(ConsoleTest, EventsDuringADelayDoNotCutItShort) {
+    ScriptKey(100, 'k');
+    ScriptMove(200, 5, 5);
+    ScriptCall(300, [] {});
+    ScriptCall(kFarFuture, [] {});
+    uint64_t after = 0;
+    RunAsProgram([&after] {
+        Delay(2000);
+        after = HostMilliseconds();
+    });
+    EXPECT_EQ(after, 2000u);
+}
+
+TEST_F(ConsoleTest, CtrlBreakEndsTheProgramAtTheNextKeyRead) {
+    ScriptKey(10, 'a');
+    ScriptCtrlBreak(20);
+    ScriptCall(kFarFuture, [] {});
+    int code = RunAsProgram([] {
+        Delay(100);
+        WriteText("read:");
+        ReadKey();
+        WriteText("not reached");
+    });
+    EXPECT_EQ(code, 255);
+    EXPECT_EQ(ScriptConsole(), "read:^C\n");
+}
+
+TEST_F(ConsoleTest, CtrlBreakEndsAKeyReadThatIsWaiting) {
+    ScriptCtrlBreak(300);
+    ScriptKey(400, 'a');
+    int code = RunAsProgram([] {
+        ReadKey();
+        WriteText("not reached");
+    });
+    EXPECT_EQ(code, 255);
+    EXPECT_EQ(ScriptConsole(), "^C\n");
+    EXPECT_EQ(HostMilliseconds(), 300u);
+}
+
+TEST_F(ConsoleTest, CtrlBreakIsNotAKeyForTheKeyTest) {
+    ScriptCtrlBreak(10);
+    ScriptCall(kFarFuture, [] {});
+    int code = RunAsProgram([] {
+        Delay(50);
+        EXPECT_FALSE(KeyPressed());
+        WriteText("still running;");
+        ReadKey();
+    });
+    EXPECT_EQ(code, 255);
+    EXPECT_EQ(ScriptConsole(), "still running;^C\n");
+}
+
+TEST_F(ConsoleTest, EndRequestEndsAWaitingKeyReadWithItsCode) {
+    ScriptEnd(100, 42);
+    EXPECT_EQ(RunAsProgram([] { ReadKey(); }), 42);
+}
+
+TEST_F(ConsoleTest, KeyReadOnAUsedUpScriptEndsTheRun) {
+    EXPECT_EQ(RunAsProgram([] { ReadKey(); }), kScriptEndedExitCode);
+    EXPECT_TRUE(ScriptUsedUp());
+}
+
+TEST_F(ConsoleTest, AFullKeyBufferDropsNewKeysAndKeepsTheOldOnes) {
+    ScriptType(10, std::string(300, 'k'));
+    ScriptKey(20, 'z');
+    ScriptKey(2000, 'n');
+    ScriptCall(kFarFuture, [] {});
+    RunAsProgram([] {
+        Delay(1000);
+        int kept = 0;
+        bool sawZ = false;
+        for (char c = ReadKey(); c != 'n'; c = ReadKey()) {
+            kept += c == 'k';
+            sawZ = sawZ || c == 'z';
+        }
+        EXPECT_GE(kept, 15);
+        EXPECT_LT(kept, 300);
+        EXPECT_FALSE(sawZ);
+        EXPECT_EQ(HostMilliseconds(), 2000u);  // the kept keys were all there at once
+    });
+}
+
+TEST_F(ConsoleTest, KeysLeftAtTheEndOfARunDoNotReachTheNext) {
+    ScriptType(10, "abc");
+    RunAsProgram([] { ReadKey(); });
+    ScriptReset();
+    ScriptKey(10, 'q');
+    char first = 0;
+    RunAsProgram([&first] { first = ReadKey(); });
+    EXPECT_EQ(first, 'q');
+}
+
+TEST_F(ConsoleTest, SoundUsesTheTimerDivisorAndIgnoresLowPitches) {
+    RunAsProgram([] {
+        Sound(18);
+        Sound(0);
+        Sound(19);
+        Sound(440);
+        NoSound();
+        Sound(65535);
+    });
+    const std::vector<ScriptTone>& tones = ScriptTones();
+    ASSERT_EQ(tones.size(), 5u);
+    EXPECT_DOUBLE_EQ(tones[0].hz, 1193181.0 / 62799);
+    EXPECT_DOUBLE_EQ(tones[1].hz, 1193181.0 / 2711);
+    EXPECT_DOUBLE_EQ(tones[2].hz, 0.0);
+    EXPECT_DOUBLE_EQ(tones[3].hz, 1193181.0 / 18);
+    EXPECT_DOUBLE_EQ(tones[4].hz, 0.0);  // a tone still on when the program ends stops
+}
+
+TEST_F(ConsoleTest, ToneTimesFollowTheVirtualClock) {
+    ScriptCall(kFarFuture, [] {});
+    RunAsProgram([] {
+        Sound(440);
+        Delay(250);
+        NoSound();
+    });
+    ASSERT_EQ(ScriptTones().size(), 2u);
+    EXPECT_EQ(ScriptTones()[0].atMs, 0u);
+    EXPECT_EQ(ScriptTones()[1].atMs, 250u);
+}
+
+}  // namespace
