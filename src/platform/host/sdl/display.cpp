@@ -15,7 +15,9 @@
 //
 // Relies on SDL2's video and renderer, and on real display drivers only: SDL
 // would quietly fall back to an invisible off-screen driver, and a program
-// that draws into nothing must instead report that it found no display.
+// that draws into nothing must instead report that it found no display. A
+// driver is tried only where its session variable says a display exists, so
+// that a machine without one fails quietly. SDL_VIDEODRIVER, when set, wins.
 #include <SDL.h>
 
 #include <algorithm>
@@ -32,7 +34,12 @@ namespace {
 constexpr int16_t kNoDisplay = -2;
 constexpr uint64_t kFrameMs = 8;
 constexpr int kPreferredScale = 3;  // 320 x 200 opens as 960 x 720
-const char* const kRealDrivers[] = {"x11", "wayland"};
+
+struct RealDriver {
+    const char* name;
+    const char* sessionVariable;  // set where such a display exists
+};
+const RealDriver kRealDrivers[] = {{"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISPLAY"}};
 
 struct DisplayState {
     SDL_Window* window = nullptr;
@@ -55,8 +62,10 @@ bool StartVideo() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (asked && *asked) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    for (const char* driver : kRealDrivers) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    for (const RealDriver& driver : kRealDrivers) {
+        const char* session = SDL_getenv(driver.sessionVariable);
+        if (!session || !*session) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.name);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     }
     return false;
@@ -169,7 +178,11 @@ int16_t HostOpenDisplay(int width, int height) {
     InitialWindowSize(width, height, w, h);
     g.window = SDL_CreateWindow("Brindlewick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 SDL_WINDOW_RESIZABLE);
-    if (g.window) g.renderer = CreateRenderer(g.window);
+    if (g.window) {
+        // Below one screen pixel per emulated pixel, pixels would be dropped.
+        SDL_SetWindowMinimumSize(g.window, width, std::max(width * 3 / 4, height));
+        g.renderer = CreateRenderer(g.window);
+    }
     if (!g.renderer || !CreateFrameTexture(width, height)) {
         HostCloseDisplay();
         return kNoDisplay;
