@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the formatting check, then all tests in the
+# release build (including the real-window tests under their own Xvfb), then
+# again with AddressSanitizer and UndefinedBehaviorSanitizer. The sanitizer
+# pass leaves out the real-window tests: the X and GL libraries they load are
+# not built for the sanitizers, and the release pass has run them already.
+set -euo pipefail
+cd "$(dirname "$0")"
+start=$SECONDS
+tools/setup-deps.sh
+
+echo "== formatting (clang-format)"
+find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format --dry-run --Werror
+echo "formatting ok"
+
+echo "== release build and tests"
+cmake --preset release >/dev/null
+cmake --build --preset release -j2
+ctest --preset release -j2
+
+echo "== sanitize build and tests (ASan + UBSan)"
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j2
+ctest --preset sanitize -j2 --label-exclude window
+
+echo "== all passed in $((SECONDS - start)) s"

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Brindlewick
+# need, when any is missing. Quiet when everything is there. Runs as root, or
+# through sudo where that exists.
+set -euo pipefail
+
+packages=(
+    build-essential cmake pkg-config   # compiler and build
+    libsdl2-dev                        # the window, input and sound
+    libpng-dev                         # golden images in the tests
+    libgtest-dev googletest            # unit and scenario tests
+    libbenchmark-dev                   # benchmarks
+    console-data                       # the 8x8 font the build turns into a table
+    xvfb xdotool x11-apps imagemagick  # real-window tests: X server, input, screenshots
+    clang-format                       # the formatting check
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "Missing packages: ${missing[*]}; run this script as root to install them." >&2
+        exit 1
+    fi
+    as_root=(sudo)
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
