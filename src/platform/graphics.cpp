@@ -206,8 +206,10 @@ void DrawGlyph(Point cell, uint8_t code) {
 
 // ---- Images: a 6-byte header (width and height as 16-bit little-endian
 // ---- numbers, bits per pixel, a spare byte), then the rows, each packed at
-// ---- the mode's bits per pixel, leftmost pixel in the high bits, each row
-// ---- starting on a byte.
+// ---- the mode's bits per pixel, leftmost pixel in the high bits. A row takes
+// ---- bpp bytes for every 8 pixels begun, as the CGA layout takes 2 bytes
+// ---- for 8 pixels, so in four colours an image needs exactly what the
+// ---- program allocates: 6 + 2 * ceil(w / 8) * h bytes.
 
 constexpr int32_t ImageHeaderSize = 6;
 constexpr int32_t MaxImageSize = 65535;
@@ -217,7 +219,7 @@ int32_t BitsPerPixel() {
 }
 
 int32_t RowBytes(int32_t width, int32_t bpp) {
-    return (width * bpp + 7) / 8;
+    return bpp * ((width + 7) / 8);
 }
 
 int32_t ImageBytes(int32_t width, int32_t height, int32_t bpp) {
