@@ -1,0 +1,603 @@
+// DOS file services over a fixture tree made in a temporary directory: the
+// find protocol through registers and the disk transfer area, directory
+// changes, the current-directory text, drives, and the promise that browsing
+// leaves the host's files exactly as they were.
+#include <dirent.h>
+#include <fcntl.h>
+#include <ftw.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+
+namespace {
+
+struct Found {
+    std::string name;
+    uint8_t attribute = 0;
+    bool operator==(const Found&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Found& found) {
+    return out << found.name << "/" << int(found.attribute);
+}
+
+// ---- calling DOS the way the program does
+
+void PutString(const std::string& text) {
+    FarAddress data = ProgramDataArea();
+    for (size_t i = 0; i <= text.size(); ++i) {
+        *FarPointer(data.segment, static_cast<uint16_t>(data.offset + i)) =
+            i < text.size() ? static_cast<uint8_t>(text[i]) : 0;
+    }
+}
+
+Registers Call(uint8_t function, Registers regs = {}) {
+    regs.ax = static_cast<uint16_t>((function << 8) | LowByte(regs.ax));
+    MsDos(regs);
+    return regs;
+}
+
+bool CarrySet(const Registers& regs) {
+    return (regs.flags & 1) != 0;
+}
+
+// Every entry 4Eh/4Fh report, with the attribute byte and the name field.
+std::vector<Found> Find(const std::string& pattern, uint8_t attributes) {
+    Registers dta = Call(0x2F);
+    PutString(pattern);
+    Registers regs;
+    regs.ds = ProgramDataArea().segment;
+    regs.dx = ProgramDataArea().offset;
+    regs.cx = attributes;
+    regs = Call(0x4E, regs);
+    std::vector<Found> found;
+    while (LowByte(regs.ax) == 0) {
+        EXPECT_FALSE(CarrySet(regs));
+        Found entry;
+        entry.attribute = *FarPointer(dta.es, static_cast<uint16_t>(dta.bx + 21));
+        for (uint16_t i = 0; i < 13; ++i) {
+            uint8_t c = *FarPointer(dta.es, static_cast<uint16_t>(dta.bx + 30 + i));
+            if (c == 0) break;
+            entry.name.push_back(static_cast<char>(c));
+        }
+        found.push_back(entry);
+        regs = Call(0x4F);
+    }
+    EXPECT_TRUE(CarrySet(regs));
+    EXPECT_TRUE(LowByte(regs.ax) == 18 || LowByte(regs.ax) == 2 || LowByte(regs.ax) == 3)
+        << int(LowByte(regs.ax));
+    return found;
+}
+
+// The program's two scans: directories (attribute 16, keeping entries with the
+// directory bit), then files (attribute 0, keeping all).
+std::vector<std::string> Directories() {
+    std::vector<std::string> names;
+    for (const Found& entry : Find("*.*", 0x10)) {
+        if (entry.attribute & 0x10) names.push_back(entry.name);
+    }
+    return names;
+}
+
+std::vector<std::string> Files(const std::string& pattern) {
+    std::vector<std::string> names;
+    for (const Found& entry : Find(pattern, 0)) names.push_back(entry.name);
+    return names;
+}
+
+// 3Bh; on failure also checks DOS's error code.
+bool ChangeDir(const std::string& path) {
+    PutString(path);
+    Registers regs;
+    regs.ds = ProgramDataArea().segment;
+    regs.dx = ProgramDataArea().offset;
+    regs = Call(0x3B, regs);
+    if (CarrySet(regs)) {
+        EXPECT_EQ(regs.ax, 3) << path;
+    }
+    return !CarrySet(regs);
+}
+
+// 47h into a 64-byte buffer inside a guarded area of the program data.
+constexpr uint16_t kGuard = 32;
+constexpr uint8_t kGuardByte = 0xA5;
+
+Registers GetDirRaw(uint8_t drive) {
+    FarAddress data = ProgramDataArea();
+    for (uint16_t i = 0; i < 64 + 2 * kGuard; ++i) {
+        *FarPointer(data.segment, static_cast<uint16_t>(data.offset + i)) = kGuardByte;
+    }
+    Registers regs;
+    regs.dx = drive;
+    regs.ds = data.segment;
+    regs.si = static_cast<uint16_t>(data.offset + kGuard);
+    return Call(0x47, regs);
+}
+
+bool GuardsIntact() {
+    FarAddress data = ProgramDataArea();
+    for (uint16_t i = 0; i < kGuard; ++i) {
+        if (*FarPointer(data.segment, static_cast<uint16_t>(data.offset + i)) != kGuardByte) {
+            return false;
+        }
+        uint16_t after = static_cast<uint16_t>(data.offset + kGuard + 64 + i);
+        if (*FarPointer(data.segment, after) != kGuardByte) return false;
+    }
+    return true;
+}
+
+std::string GetDir(uint8_t drive) {
+    Registers regs = GetDirRaw(drive);
+    EXPECT_FALSE(CarrySet(regs));
+    EXPECT_TRUE(GuardsIntact());
+    FarAddress data = ProgramDataArea();
+    std::string text;
+    for (uint16_t i = 0; i < 64; ++i) {
+        uint8_t c = *FarPointer(data.segment, static_cast<uint16_t>(data.offset + kGuard + i));
+        if (c == 0) return text;
+        text.push_back(static_cast<char>(c));
+    }
+    ADD_FAILURE() << "no NUL within 64 bytes";
+    return text;
+}
+
+uint8_t CurrentDrive() {
+    return LowByte(Call(0x19).ax);
+}
+
+uint8_t SelectDisk(uint8_t drive) {
+    Registers regs;
+    regs.dx = drive;
+    return LowByte(Call(0x0E, regs).ax);
+}
+
+// ---- fixture trees
+
+void MakeDir(const std::string& path) {
+    ASSERT_EQ(mkdir(path.c_str(), 0755), 0) << path;
+}
+
+void MakeFile(const std::string& path, const std::string& content = "") {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+void MakeLink(const std::string& target, const std::string& path) {
+    ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0) << path;
+}
+
+int RemoveEntry(const char* path, const struct stat*, int, FTW*) {
+    chmod(path, 0755);
+    return remove(path);
+}
+
+int UnlockEntry(const char* path, const struct stat* info, int type, FTW*) {
+    if (type == FTW_D || type == FTW_DNR) chmod(path, 0755);
+    (void)info;
+    return 0;
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Names, types, modes, sizes, modification times, contents and link targets
+// of everything under root.
+void Snapshot(const std::string& path, const std::string& relative,
+              std::map<std::string, std::string>& out) {
+    struct stat info {};
+    ASSERT_EQ(lstat(path.c_str(), &info), 0) << path;
+    std::ostringstream line;
+    line << std::oct << info.st_mode << std::dec << " " << info.st_size << " "
+         << info.st_mtim.tv_sec << "." << info.st_mtim.tv_nsec << " " << info.st_ino;
+    if (S_ISREG(info.st_mode)) line << " [" << ReadWhole(path) << "]";
+    if (S_ISLNK(info.st_mode)) {
+        char target[4096] = {};
+        ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+        line << " -> " << std::string(target, length > 0 ? size_t(length) : 0);
+    }
+    out[relative] = line.str();
+    if (!S_ISDIR(info.st_mode)) return;
+    DIR* directory = opendir(path.c_str());
+    ASSERT_NE(directory, nullptr) << path;
+    while (dirent* entry = readdir(directory)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        Snapshot(path + "/" + name, relative + "/" + name, out);
+    }
+    closedir(directory);
+}
+
+class DosTree : public ::testing::Test {
+protected:
+    std::string root;
+
+    void SetUp() override {
+        char pattern[] = "/tmp/dos-tree-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        chmod(root.c_str(), 0755);
+        MakeFile(root + "/readme.txt", "hello");
+        MakeFile(root + "/program.EXE", "MZ");
+        MakeFile(root + "/LongFileName.exe");
+        MakeFile(root + "/LongFileName2.exe");
+        MakeFile(root + "/my file.txt");
+        MakeFile(root + "/caf\xC3\xA9.exe");
+        MakeFile(root + "/tab\tname.exe");
+        MakeFile(root + "/noext");
+        MakeFile(root + "/.hidden.exe");
+        MakeDir(root + "/.config");
+        MakeDir(root + "/games");
+        MakeDir(root + "/games/sub");
+        MakeFile(root + "/games/sub/deep.exe");
+        MakeFile(root + "/games/doom.exe", "doom");
+        MakeDir(root + "/Long Directory Name");
+        MakeDir(root + "/case");
+        MakeFile(root + "/case/Readme.txt", "mixed");
+        MakeFile(root + "/case/README.TXT", "upper");
+        MakeDir(root + "/case/Sub");
+        MakeDir(root + "/case/SUB");
+        MakeLink("loop", root + "/loop");
+        MakeDir(root + "/selfdir");
+        MakeLink(".", root + "/selfdir/again");
+        MakeLink("/", root + "/escape");
+        ConfigureDrives({{'C', root, ""}}, 'C');
+    }
+
+    void TearDown() override {
+        ConfigureDefaultDrives();
+        nftw(root.c_str(), UnlockEntry, 16, FTW_PHYS);
+        nftw(root.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+    }
+
+    std::string Host(const std::string& relative) const { return root + relative; }
+};
+
+TEST_F(DosTree, RootListsDosNamesInHostNameOrderWithoutDotsOrDotFiles) {
+    const std::vector<Found> expected = {
+        {"LONGDI~1", 0x10},   {"LONGFI~1.EXE", 0x20}, {"LONGFI~2.EXE", 0x20},
+        {"CAF_~1.EXE", 0x20}, {"CASE", 0x10},         {"ESCAPE", 0x10},
+        {"GAMES", 0x10},      {"LOOP", 0x20},         {"MYFILE~1.TXT", 0x20},
+        {"NOEXT", 0x20},      {"PROGRAM.EXE", 0x20},  {"README.TXT", 0x20},
+        {"SELFDIR", 0x10},    {"TAB_NA~1.EXE", 0x20},
+    };
+    EXPECT_EQ(Find("*.*", 0x10), expected);
+}
+
+TEST_F(DosTree, AttributeZeroGivesMatchingFilesOnly) {
+    EXPECT_EQ(Files("*.exe"),
+              (std::vector<std::string>{"LONGFI~1.EXE", "LONGFI~2.EXE", "CAF_~1.EXE", "PROGRAM.EXE",
+                                        "TAB_NA~1.EXE"}));
+    EXPECT_EQ(Files("*.*"),
+              (std::vector<std::string>{"LONGFI~1.EXE", "LONGFI~2.EXE", "CAF_~1.EXE", "LOOP",
+                                        "MYFILE~1.TXT", "NOEXT", "PROGRAM.EXE", "README.TXT",
+                                        "TAB_NA~1.EXE"}));
+    EXPECT_TRUE(Files("*.zip").empty());
+    EXPECT_EQ(Files("read*.t?t"), (std::vector<std::string>{"README.TXT"}));
+}
+
+TEST_F(DosTree, SubdirectoryListsDotAndDotDotFirst) {
+    ASSERT_TRUE(ChangeDir("GAMES"));
+    const std::vector<Found> expected = {
+        {".", 0x10}, {"..", 0x10}, {"DOOM.EXE", 0x20}, {"SUB", 0x10}};
+    EXPECT_EQ(Find("*.*", 0x10), expected);
+    EXPECT_EQ(Directories(), (std::vector<std::string>{".", "..", "SUB"}));
+    EXPECT_EQ(Files("*.exe"), (std::vector<std::string>{"DOOM.EXE"}));
+    EXPECT_TRUE(Files("*.*").size() == 1);
+}
+
+TEST_F(DosTree, PatternMayCarryAPath) {
+    EXPECT_EQ(Files("GAMES\\SUB\\*.EXE"), (std::vector<std::string>{"DEEP.EXE"}));
+    EXPECT_EQ(Files("C:/games/*.exe"), (std::vector<std::string>{"DOOM.EXE"}));
+    EXPECT_TRUE(Find("NOWHERE\\*.*", 0x10).empty());
+    EXPECT_EQ(HostCurrentDirectory('C'), root);
+}
+
+TEST_F(DosTree, NamesDifferingOnlyInCaseStayDistinctAndEnterable) {
+    ASSERT_TRUE(ChangeDir("CASE"));
+    const std::vector<Found> expected = {{".", 0x10},          {"..", 0x10},
+                                         {"README.TXT", 0x20}, {"README~1.TXT", 0x20},
+                                         {"SUB", 0x10},        {"SUB~1", 0x10}};
+    EXPECT_EQ(Find("*.*", 0x10), expected);
+    ASSERT_TRUE(ChangeDir("sub~1"));
+    EXPECT_EQ(HostCurrentDirectory('C'), Host("/case/Sub"));
+    ASSERT_TRUE(ChangeDir("..\\SUB"));
+    EXPECT_EQ(HostCurrentDirectory('C'), Host("/case/SUB"));
+}
+
+TEST_F(DosTree, AliasesAreTheSameOnEveryScan) {
+    std::vector<Found> first = Find("*.*", 0x10);
+    ResetDos();
+    EXPECT_EQ(Find("*.*", 0x10), first);
+    EXPECT_EQ(Find("*.*", 0x10), first);
+}
+
+TEST_F(DosTree, EveryListedDirectoryCanBeEnteredByItsShownName) {
+    for (const std::string& name : Directories()) {
+        ASSERT_TRUE(ChangeDir(name)) << name;
+        EXPECT_NE(HostCurrentDirectory('C'), root) << name;
+        ASSERT_TRUE(ChangeDir(".."));
+        EXPECT_EQ(HostCurrentDirectory('C'), root);
+    }
+    ASSERT_TRUE(ChangeDir("LONGDI~1"));
+    EXPECT_EQ(HostCurrentDirectory('C'), Host("/Long Directory Name"));
+    EXPECT_EQ(GetDir(0), "LONGDI~1");
+}
+
+TEST_F(DosTree, ChangeDirectoryAcceptsDosPaths) {
+    struct Case {
+        const char* path;
+        const char* hostAfter;  // relative to the drive's root
+    };
+    const Case cases[] = {
+        {"GAMES", "/games"},
+        {"sub", "/games/sub"},
+        {"..", "/games"},
+        {".", "/games"},
+        {"SUB\\..\\SUB", "/games/sub"},
+        {"\\", ""},
+        {"C:\\GAMES\\SUB", "/games/sub"},
+        {"c:/games", "/games"},
+        {"/case/", "/case"},
+        {"C:..", ""},
+        {"\\ESCAPE", "/escape"},
+        {"C:", "/escape"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(ChangeDir(c.path)) << c.path;
+        EXPECT_EQ(HostCurrentDirectory('C'), root + c.hostAfter) << c.path;
+    }
+    // A link to the host's root is entered as a directory of the drive; ".."
+    // from it goes back up lexically, never to the host's parent of "/".
+    ASSERT_TRUE(ChangeDir(".."));
+    EXPECT_EQ(HostCurrentDirectory('C'), root);
+}
+
+TEST_F(DosTree, FailedChangesChangeNothing) {
+    ConfigureDrives({{'C', root, "games"}, {'D', root + "/case", ""}}, 'C');
+    const char* failing[] = {
+        "NOPE",
+        "DOOM.EXE",
+        "\\README.TXT",
+        "\\.config",
+        "\\CONFIG~1",
+        "\\LOOP",
+        "SUB\\NOPE",
+        "",
+        "X:\\",
+        "1:",
+        "D:..",
+        "\\..",
+        "SUB\\DEEP.EXE\\..",
+        "\\GAMES\\SUB\\..\\..\\..",
+    };
+    for (const char* path : failing) {
+        EXPECT_FALSE(ChangeDir(path)) << path;
+        EXPECT_EQ(HostCurrentDirectory('C'), Host("/games")) << path;
+        EXPECT_EQ(HostCurrentDirectory('D'), Host("/case")) << path;
+        EXPECT_EQ(CurrentDrive(), 2) << path;
+    }
+}
+
+TEST_F(DosTree, ADriveLetterChangesThatDrivesDirectoryOnly) {
+    ConfigureDrives({{'C', root, ""}, {'D', root + "/case", ""}}, 'C');
+    ASSERT_TRUE(ChangeDir("D:SUB"));
+    EXPECT_EQ(CurrentDrive(), 2);
+    EXPECT_EQ(HostCurrentDirectory('C'), root);
+    EXPECT_EQ(HostCurrentDirectory('D'), Host("/case/SUB"));
+    EXPECT_EQ(GetDir(4), "SUB");
+    EXPECT_EQ(GetDir(0), "");
+    ASSERT_TRUE(ChangeDir("d:\\"));
+    EXPECT_EQ(HostCurrentDirectory('D'), Host("/case"));
+}
+
+TEST_F(DosTree, SelectingADriveKeepsTheCurrentOneWhenUnmapped) {
+    ConfigureDrives({{'C', root, ""}, {'D', root + "/case", ""}}, 'C');
+    EXPECT_EQ(SelectDisk(0), 5);
+    EXPECT_EQ(CurrentDrive(), 2);
+    EXPECT_EQ(SelectDisk(25), 5);
+    EXPECT_EQ(CurrentDrive(), 2);
+    EXPECT_EQ(SelectDisk(3), 5);
+    EXPECT_EQ(CurrentDrive(), 3);
+    EXPECT_EQ(Files("*.TXT"), (std::vector<std::string>{"README.TXT", "README~1.TXT"}));
+    ConfigureDrives({{'C', root, ""}, {'G', root, ""}}, 'C');
+    EXPECT_EQ(SelectDisk(2), 7);
+}
+
+TEST_F(DosTree, CurrentDirectoryTextAndUnmappedDrive) {
+    EXPECT_EQ(GetDir(0), "");
+    EXPECT_EQ(GetDir(3), "");
+    ASSERT_TRUE(ChangeDir("GAMES\\SUB"));
+    EXPECT_EQ(GetDir(0), "GAMES\\SUB");
+    EXPECT_EQ(GetDir(3), "GAMES\\SUB");
+
+    Registers regs = GetDirRaw(2);  // B: is not mapped
+    EXPECT_TRUE(CarrySet(regs));
+    EXPECT_EQ(regs.ax, 15);
+    FarAddress data = ProgramDataArea();
+    for (uint16_t i = 0; i < 64 + 2 * kGuard; ++i) {
+        EXPECT_EQ(*FarPointer(data.segment, static_cast<uint16_t>(data.offset + i)), kGuardByte);
+    }
+}
+
+TEST_F(DosTree, DeepPathsNeverOverflowTheDirectoryBuffer) {
+    std::string path = root;
+    std::string dosPath;
+    for (int level = 10; level < 30; ++level) {
+        std::string name = "level" + std::to_string(level);
+        path += "/" + name;
+        MakeDir(path);
+        ASSERT_TRUE(ChangeDir(name));
+        dosPath += (dosPath.empty() ? "" : "\\") + std::string("LEVEL") + std::to_string(level);
+        std::string text = GetDir(0);
+        EXPECT_LE(text.size(), 63u);
+        if (dosPath.size() <= 63) {
+            EXPECT_EQ(text, dosPath);
+        }
+    }
+    ASSERT_GT(dosPath.size(), 63u);
+    EXPECT_EQ(HostCurrentDirectory('C'), path);
+    // The deepest names that fit, whole, after "...\".
+    std::string text = GetDir(0);
+    ASSERT_EQ(text.substr(0, 4), "...\\");
+    std::string tail = text.substr(4);
+    ASSERT_LT(tail.size(), dosPath.size());
+    EXPECT_EQ(dosPath.substr(dosPath.size() - tail.size()), tail);
+    EXPECT_EQ(dosPath[dosPath.size() - tail.size() - 1], '\\');
+    EXPECT_GT(text.size() + 8, 63u);
+}
+
+TEST_F(DosTree, DirectoryBufferAtTheEndOfMemoryWraps) {
+    EXPECT_EQ(FarPointer(0xFFFF, 0x0010), FarPointer(0, 0));
+    ASSERT_TRUE(ChangeDir("GAMES\\SUB"));
+    Registers regs;
+    regs.ds = 0xFFFF;
+    regs.si = 0x000A;  // linear FFFFAh: six bytes before the 1 MiB end
+    regs = Call(0x47, regs);
+    ASSERT_FALSE(CarrySet(regs));
+    std::string text;
+    for (uint16_t i = 0; i < 10; ++i)
+        text.push_back(char(*FarPointer(0xFFFF, uint16_t(0x000A + i))));
+    EXPECT_EQ(text, std::string("GAMES\\SUB\0", 10));
+    EXPECT_EQ(*FarPointer(0, 0), 'S');
+    EXPECT_EQ(*FarPointer(0, 3), 0);
+}
+
+TEST_F(DosTree, SymlinkLoopsEndInAFailureNotAHang) {
+    int entered = 0;
+    ASSERT_TRUE(ChangeDir("SELFDIR"));
+    while (entered < 200 && ChangeDir("AGAIN")) {
+        ++entered;
+        EXPECT_LE(GetDir(0).size(), 63u);
+    }
+    EXPECT_LT(entered, 200);
+    EXPECT_GT(entered, 0);
+    while (ChangeDir("..")) {
+    }
+    EXPECT_EQ(HostCurrentDirectory('C'), root);
+    EXPECT_FALSE(ChangeDir("LOOP"));
+}
+
+TEST_F(DosTree, ADirectoryRemovedWhileCurrentFailsCleanly) {
+    MakeDir(Host("/games/doomed"));
+    ASSERT_TRUE(ChangeDir("GAMES\\DOOMED"));
+    ASSERT_EQ(rmdir(Host("/games/doomed").c_str()), 0);
+    EXPECT_TRUE(Find("*.*", 0x10).empty());
+    EXPECT_TRUE(Files("*.*").empty());
+    EXPECT_FALSE(ChangeDir("."));
+    EXPECT_EQ(GetDir(0), "GAMES\\DOOMED");
+    ASSERT_TRUE(ChangeDir(".."));
+    EXPECT_EQ(HostCurrentDirectory('C'), Host("/games"));
+    EXPECT_EQ(Directories(), (std::vector<std::string>{".", "..", "SUB"}));
+}
+
+TEST_F(DosTree, ListingsFollowChangesToTheDirectory) {
+    EXPECT_EQ(Files("*.bat"), std::vector<std::string>{});
+    MakeFile(Host("/new.bat"));
+    EXPECT_EQ(Files("*.bat"), (std::vector<std::string>{"NEW.BAT"}));
+    ASSERT_EQ(unlink(Host("/new.bat").c_str()), 0);
+    EXPECT_EQ(Files("*.bat"), std::vector<std::string>{});
+}
+
+TEST_F(DosTree, FindNextWithoutASearchEndsTheScan) {
+    Registers dta = Call(0x2F);
+    for (uint16_t i = 0; i < 43; ++i) *FarPointer(dta.es, uint16_t(dta.bx + i)) = 0;
+    Registers regs = Call(0x4F);
+    EXPECT_TRUE(CarrySet(regs));
+    EXPECT_EQ(regs.ax, 18);
+}
+
+TEST_F(DosTree, ResetReturnsToTheConfiguredStart) {
+    ConfigureDrives({{'C', root, "games"}, {'D', root + "/case", "SUB"}}, 'D');
+    EXPECT_EQ(CurrentDrive(), 3);
+    SelectDisk(2);
+    ASSERT_TRUE(ChangeDir("SUB"));
+    ASSERT_TRUE(ChangeDir("D:.."));
+    ResetDos();
+    EXPECT_EQ(CurrentDrive(), 3);
+    EXPECT_EQ(HostCurrentDirectory('C'), Host("/games"));
+    EXPECT_EQ(HostCurrentDirectory('D'), Host("/case/SUB"));
+    EXPECT_EQ(GetDir(3), "GAMES");
+    EXPECT_EQ(HostCurrentDirectory('E'), "");
+}
+
+TEST_F(DosTree, BrowsingLeavesTheTreeUnchanged) {
+    std::map<std::string, std::string> before;
+    Snapshot(root, "", before);
+    for (const std::string& directory : Directories()) {
+        if (directory == "SELFDIR" || directory == "ESCAPE") continue;
+        ASSERT_TRUE(ChangeDir(directory));
+        for (const std::string& inner : Directories()) {
+            if (inner == "." || inner == "..") continue;
+            ASSERT_TRUE(ChangeDir(inner));
+            Files("*.*");
+            ChangeDir("..");
+        }
+        Files("*.exe");
+        ASSERT_TRUE(ChangeDir(".."));
+    }
+    ChangeDir("NOPE");
+    GetDir(0);
+    std::map<std::string, std::string> after;
+    Snapshot(root, "", after);
+    EXPECT_EQ(after, before);
+}
+
+// Root reads every directory; an unreadable directory is tested as an
+// ordinary user in a child process.
+int UnreadableDirectoryChecks(const std::string& root) {
+    int failures = 0;
+    ConfigureDrives({{'C', root, ""}}, 'C');
+    if (ChangeDir("LOCKED")) failures |= 1;
+    if (HostCurrentDirectory('C') != root) failures |= 2;
+    ConfigureDrives({{'C', root, "locked"}}, 'C');
+    PutString("*.*");
+    Registers regs;
+    regs.ds = ProgramDataArea().segment;
+    regs.dx = ProgramDataArea().offset;
+    regs.cx = 0x10;
+    regs = Call(0x4E, regs);
+    if (!CarrySet(regs) || LowByte(regs.ax) == 0) failures |= 4;
+    if (!ChangeDir("..")) failures |= 8;
+    return failures;
+}
+
+TEST_F(DosTree, UnreadableDirectoriesCannotBeEnteredOrListed) {
+    MakeDir(Host("/locked"));
+    MakeFile(Host("/locked/secret.exe"));
+    ASSERT_EQ(chmod(Host("/locked").c_str(), 0), 0);
+    if (geteuid() != 0) {
+        EXPECT_EQ(UnreadableDirectoryChecks(root), 0);
+        return;
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(77);
+        if (access(Host("/locked").c_str(), R_OK) == 0) _exit(77);
+        _exit(UnreadableDirectoryChecks(root));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot drop root's rights to test this";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bit mask)";
+}
+
+}  // namespace
