@@ -1,0 +1,107 @@
+// The file selector's directory scan and current-directory read, over fixture
+// trees mapped as drives: how names are copied from the find data (the NUL
+// that a short name keeps), which entries each scan accepts, the lists'
+// capacity, and the directory text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogs/file_dos.h"
+#include "dialogs/file_list.h"
+#include "platform/dos.h"
+#include "scenario/file_selector_tree.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+std::vector<std::string> Names(const EntryList& list, int16_t count) {
+    return {list.begin(), list.begin() + count};
+}
+
+class FileScanTest : public ::testing::Test {
+protected:
+    FixtureTree tree;
+
+    void MapDrive(const std::string& startDir = "") {
+        ConfigureDrives({{'C', tree.Path(), startDir}}, 'C');
+        ResetDos();
+        FileSelector.CurrentDrive = 2;
+    }
+    void TearDown() override { ConfigureDefaultDrives(); }
+
+    std::vector<std::string> Scan(const std::string& pattern, uint16_t attribute) {
+        EntryList names;
+        int16_t count = -1;
+        ScanDirectory(pattern, names, count, attribute);
+        return Names(names, count);
+    }
+};
+
+TEST_F(FileScanTest, NamesShorterThanTwelveKeepTheirNul) {
+    tree.File("readme.txt");
+    tree.File("abcdefgh.txt");
+    tree.File("a");
+    MapDrive();
+    EXPECT_EQ(Scan("*.*", 0), (std::vector<std::string>{"A\0"s, "ABCDEFGH.TXT"s, "README.TXT\0"s}));
+}
+
+TEST_F(FileScanTest, DirectoryScanTakesOnlyDirectoriesWithDotsInSubdirectories) {
+    tree.Dir("games/sub");
+    tree.File("games/play.exe");
+    tree.File("top.exe");
+    MapDrive();
+    EXPECT_EQ(Scan("*.*", kDirectoryAttribute), (std::vector<std::string>{"GAMES\0"s}));
+    EXPECT_EQ(Scan("*.exe", 0), (std::vector<std::string>{"TOP.EXE\0"s}));
+
+    MapDrive("games");
+    EXPECT_EQ(Scan("*.*", kDirectoryAttribute),
+              (std::vector<std::string>{".\0"s, "..\0"s, "SUB\0"s}));
+    EXPECT_EQ(Scan("*.exe", 0), (std::vector<std::string>{"PLAY.EXE\0"s}));
+    EXPECT_TRUE(Scan("*.com", 0).empty());
+}
+
+// DOS can report more than the lists hold: the rest is left out, and nothing
+// is written past either list.
+TEST_F(FileScanTest, ListsStopAtTwoHundredNames) {
+    for (int i = 0; i < 230; ++i) {
+        const std::string number = std::to_string(1000 + i);
+        tree.File("f" + number + ".exe");
+        tree.Dir("d" + number);
+    }
+    MapDrive();
+    FileSelector.FileMask = "*.exe";
+    ListCurrentDirectory();
+    ASSERT_EQ(FileSelector.DirCount, kMaxEntries);
+    ASSERT_EQ(FileSelector.FileCount, kMaxEntries);
+    EXPECT_EQ(FileSelector.DirNames[0], "D1000\0"s);
+    EXPECT_EQ(FileSelector.DirNames[199], "D1199\0"s);
+    EXPECT_EQ(FileSelector.FileNames[199], "F1199.EXE\0"s);
+    EXPECT_EQ(EntryTotal(), 400);
+    EXPECT_EQ(EntryAt(400), "F1199.EXE\0"s);
+}
+
+TEST_F(FileScanTest, CurrentDirectoryTextEndsWithItsNul) {
+    tree.Dir("games/sub");
+    MapDrive();
+    EXPECT_EQ(ReadCurrentDirectory(), "\0"s);
+    DosChangeDirectory("GAMES\\SUB");
+    EXPECT_EQ(ReadCurrentDirectory(), "GAMES\\SUB\0"s);
+}
+
+// A drive that DOS does not know gives no text: the path line shows a root.
+TEST_F(FileScanTest, UnknownDriveReadsAsRoot) {
+    MapDrive();
+    FileSelector.CurrentDrive = 7;
+    EXPECT_EQ(ReadCurrentDirectory(), "\0"s);
+}
+
+TEST_F(FileScanTest, RefusedDriveLeavesTheCurrentOne) {
+    MapDrive();
+    const int16_t drives = DosSelectDrive(16);
+    EXPECT_GE(drives, 3);
+    EXPECT_EQ(DosCurrentDrive(), 2);
+}
+
+}  // namespace
