@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Latency from a host pointer motion to the presented frame that shows the
+# cursor there, in the real program under a private Xvfb. The sdl host logs,
+# for each motion it hands out, the time from taking the event to the return
+# of the present that follows (BRINDLEWICK_LATENCY_LOG, test instrumentation
+# only). The pointer is moved COUNT times over an empty part of the screen.
+# Usage: bench/pointer_latency.sh [PROGRAM] [COUNT]   (default build/release/brindlewick, 200)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=$(realpath "${1:-$root/build/release/brindlewick}")
+count=${2:-200}
+source "$root/tests/window/lib.sh"
+win_setup "$(mktemp -d)/latency"
+log=$WIN_OUT/latency.log
+
+(cd "$WIN_OUT" && BRINDLEWICK_LATENCY_LOG=$log win_start "$program")
+win_find_window
+xdotool windowmove "$WINDOW_ID" 0 0
+sleep 0.5
+
+# One xdotool run walks the pointer over the black area right of the menu
+# (window pixels 520..919, 450..649 at the opening 960 x 720), 20 ms apart.
+moves=()
+for i in $(seq 0 $((count - 1))); do
+    moves+=(mousemove $((520 + (i * 37) % 400)) $((450 + (i * 53) % 200)) sleep 0.02)
+done
+xdotool "${moves[@]}"
+sleep 0.5
+kill -TERM "$WIN_PROGRAM_PID"
+win_wait_exit 5
+
+sort -n "$log" | awk '
+    { v[NR] = $1 }
+    END {
+        if (NR == 0) { print "no motions logged"; exit 1 }
+        printf "%d motions: median %d us, p90 %d us, max %d us\n",
+            NR, v[int((NR + 1) / 2)], v[int(NR * 0.9 + 0.5)], v[NR]
+    }'
