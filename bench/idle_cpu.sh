@@ -29,7 +29,7 @@ cpu_per_wall() {
     awk -v a="$c0" -v b="$c1" -v s="$t0" -v e="$t1" 'BEGIN { printf "%.4f", (b - a) / (e - s) }'
 }
 
-(cd "$WIN_OUT" && win_start "$program")
+win_start "$program"
 win_find_window
 xdotool mousemove --window "$WINDOW_ID" 700 500
 sleep 1

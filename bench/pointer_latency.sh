@@ -13,7 +13,7 @@ source "$root/tests/window/lib.sh"
 win_setup "$(mktemp -d)/latency"
 log=$WIN_OUT/latency.log
 
-(cd "$WIN_OUT" && BRINDLEWICK_LATENCY_LOG=$log win_start "$program")
+BRINDLEWICK_LATENCY_LOG=$log win_start "$program"
 win_find_window
 xdotool windowmove "$WINDOW_ID" 0 0
 sleep 0.5

@@ -50,10 +50,11 @@ win_setup() {
     export SDL_AUDIODRIVER=dummy
 }
 
-# win_start PROGRAM [ARGS...]: starts the program in the background, its
-# standard output and error in OUTDIR/program.out and program.err.
+# win_start PROGRAM [ARGS...]: starts the program in the background in
+# OUTDIR (its working directory, so its C: drive starts there), its standard
+# output and error in OUTDIR/program.out and program.err.
 win_start() {
-    "$@" >"$WIN_OUT/program.out" 2>"$WIN_OUT/program.err" </dev/null &
+    (cd "$WIN_OUT" && exec "$@" >program.out 2>program.err </dev/null) &
     WIN_PROGRAM_PID=$!
 }
 

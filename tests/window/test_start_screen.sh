@@ -23,7 +23,7 @@ all_but_cursor=(0 0 320 $cursor_y 0 $((cursor_y + 16)) 320 200
     0 $cursor_y $cursor_x 16 $((cursor_x + 12)) $cursor_y 320 16)
 
 xdotool mousemove 1023 767
-(cd "$WIN_OUT" && win_start "$program")
+win_start "$program"
 win_find_window
 xdotool windowmove "$WINDOW_ID" 0 0
 
