@@ -12,6 +12,7 @@ packages=(
     libbenchmark-dev                   # benchmarks
     console-data                       # the 8x8 font the build turns into a table
     xvfb xdotool x11-apps imagemagick  # real-window tests: X server, input, screenshots
+    libx11-dev                         # the real-window tests' close request
     clang-format                       # the formatting check
 )
 

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The ways the real program ends, with their exit codes: Quit confirmed with
-# a click and the y key (0), SIGINT (255, as Ctrl-Break ends it), SIGTERM
-# (143). After each, no window is left.
-# Arguments: PROGRAM OUTDIR COMPARE_WINDOW GOLDEN_DIR
+# a click and the y key (0), the window's close button (0), SIGINT (255, as
+# Ctrl-Break ends it), SIGTERM (143). After each, no window is left.
+# Arguments: PROGRAM OUTDIR COMPARE_WINDOW GOLDEN_DIR (close_window is built
+# beside compare_window)
 set -euo pipefail
 program=$(realpath "$1")
 compare=$(realpath "$3")
+close_window=$(dirname "$compare")/close_window
 source "$(dirname "$0")/lib.sh"
 win_setup "$2"
 
@@ -17,12 +19,14 @@ end_by_quit() {
     sleep 0.5
     xdotool key y
 }
+end_by_closing() { "$close_window" "$WINDOW_ID"; }
 end_by_sigint() { kill -INT "$WIN_PROGRAM_PID"; }
 end_by_sigterm() { kill -TERM "$WIN_PROGRAM_PID"; }
 
 cases=(
     # how            exit code
     "end_by_quit     0"
+    "end_by_closing  0"
     "end_by_sigint   255"
     "end_by_sigterm  143"
 )
