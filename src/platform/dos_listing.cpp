@@ -1,8 +1,10 @@
 // Directory listings for the DOS layer.
 //
-// A listing holds the directory's entries sorted by host name (bytewise), so
-// that a listing, and the aliases that depend on its order, are the same every
-// time the same directory is read. Dot-files are left out. The directory flag
+// A listing holds the directory's entries in the order the host's readdir
+// gives them, as DOS reports a directory in its own order, unsorted. For an
+// unchanged directory that order, and so every alias that depends on it, is
+// the same on every reading. (Sorting 100 000 names would cost more than
+// reading them.) Dot-files are left out. The directory flag
 // comes from readdir's entry type; only symbolic links and entries of unknown
 // type cost a stat, so a listing costs little more than the readdir loop
 // itself. Sizes and times are not read at all: the program never looks at
@@ -23,7 +25,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -104,8 +105,6 @@ bool ReadRawEntries(DIR* directory, std::vector<RawEntry>& raw) {
 }
 
 std::shared_ptr<const DosListing> BuildListing(std::vector<RawEntry>& raw) {
-    std::sort(raw.begin(), raw.end(),
-              [](const RawEntry& a, const RawEntry& b) { return a.name < b.name; });
     std::vector<std::string_view> hostNames;
     hostNames.reserve(raw.size());
     for (const RawEntry& entry : raw) hostNames.push_back(entry.name);

@@ -15,9 +15,10 @@
 #include "platform/dos_names.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -104,6 +105,60 @@ void FillPart(std::string_view part, char* field, size_t length) {
     }
 }
 
+// The DOS names taken in one directory: an open-addressing hash set of names
+// packed into 16 bytes (a DOS name has at most 12), so that checking and
+// taking a name allocates nothing.
+struct TakenNames {
+    struct Packed {
+        uint64_t low = 0;
+        uint64_t high = 0;
+        bool operator==(const Packed&) const = default;
+    };
+    std::vector<Packed> slots;
+    size_t mask = 0;
+    int shift = 0;
+
+    explicit TakenNames(size_t expected) {
+        size_t size = 16;
+        shift = 64 - 4;
+        while (size < expected * 2) {
+            size *= 2;
+            --shift;
+        }
+        slots.resize(size);
+        mask = size - 1;
+    }
+
+    // Fibonacci hashing of a mixed key: the top bits of the product depend on
+    // every byte of the name.
+    size_t Home(const Packed& packed) const {
+        uint64_t mixed = packed.low ^ (packed.high * 0xC2B2AE3D27D4EB4Full);
+        mixed ^= mixed >> 31;
+        return static_cast<size_t>((mixed * 0x9E3779B97F4A7C15ull) >> shift);
+    }
+
+    static Packed Pack(std::string_view name) {
+        char bytes[16] = {};
+        std::memcpy(bytes, name.data(), std::min<size_t>(name.size(), sizeof bytes));
+        Packed packed;
+        std::memcpy(&packed.low, bytes, 8);
+        std::memcpy(&packed.high, bytes + 8, 8);
+        return packed;
+    }
+
+    // False when the name was taken already.
+    bool Take(std::string_view name) {
+        Packed packed = Pack(name);
+        for (size_t at = Home(packed);; at = (at + 1) & mask) {
+            if (slots[at] == packed) return false;
+            if (slots[at] == Packed{}) {
+                slots[at] = packed;
+                return true;
+            }
+        }
+    }
+};
+
 }  // namespace
 
 std::string UpperAscii(std::string_view text) {
@@ -131,16 +186,15 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& hos
     size_t count = hostNames.size();
     std::vector<std::string> names(count);
     std::vector<std::string> plain(count);
-    std::unordered_set<std::string> taken;
-    taken.reserve(count * 2);
+    TakenNames taken(count);
     for (size_t i = 0; i < count; ++i) {
         plain[i] = PlainDosName(hostNames[i]);
-        if (!plain[i].empty() && plain[i] == hostNames[i] && taken.insert(plain[i]).second) {
+        if (!plain[i].empty() && plain[i] == hostNames[i] && taken.Take(plain[i])) {
             names[i] = plain[i];
         }
     }
     for (size_t i = 0; i < count; ++i) {
-        if (names[i].empty() && !plain[i].empty() && taken.insert(plain[i]).second) {
+        if (names[i].empty() && !plain[i].empty() && taken.Take(plain[i])) {
             names[i] = plain[i];
         }
     }
@@ -151,7 +205,7 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& hos
         int& n = nextNumber[parts.base.substr(0, kAliasStemLength) + "." + parts.extension];
         if (n == 0) n = 1;
         std::string alias = MakeAlias(parts, n);
-        while (!taken.insert(alias).second) alias = MakeAlias(parts, ++n);
+        while (!taken.Take(alias)) alias = MakeAlias(parts, ++n);
         names[i] = alias;
         ++n;
     }
