@@ -87,7 +87,10 @@ bool KeyBufferEmpty() {
     return state.keys.empty();
 }
 
+// A key already waiting answers at once: polling first would make the caller
+// sit through an idle wait with work in hand.
 bool KeyPressed() {
+    if (!state.keys.empty()) return true;
     PollHost();
     return !state.keys.empty();
 }

@@ -83,7 +83,13 @@ void SetPosition(const Registers& regs) {
 }  // namespace
 
 void MouseDriverInterrupt(Registers& regs) {
-    if (!state.present) return;
+    if (!state.present) {
+        // No driver answers, so the registers come back as they went in. A
+        // position read is still where a polling loop yields: without this a
+        // program polling a missing mouse would never see the window close.
+        if (regs.ax == 0x03) PollHost();
+        return;
+    }
     switch (regs.ax) {
         case 0x00:
             ResetDriver(regs);

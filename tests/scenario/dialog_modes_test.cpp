@@ -1,0 +1,267 @@
+// The dialogs on their own, on the program's screen and on wider screens with
+// more colours: the layout chosen by the width, the colours chosen by the
+// palette size, answers by click and key, and the screen put back exactly.
+#include <gtest/gtest.h>
+
+#include "dialogs/choice_box.h"
+#include "dialogs/confirm_box.h"
+#include "dialogs/message_box.h"
+#include "mouse/cursor.h"
+#include "mouse/mouse.h"
+#include "support/scenario.h"
+
+namespace {
+
+const GraphicsMode kNarrowFour{320, 200, 4};
+const GraphicsMode kNarrowSixteen{320, 200, 16};
+const GraphicsMode kWideSixteen{640, 350, 16};
+const GraphicsMode kWideMany{640, 480, 256};
+
+const std::array<std::string, 3> kColors = {"Green", "Red", "Brown"};
+
+// What the dialog under test answered, and the screen around it.
+struct Outcome {
+    int answer = -1000;
+    Snapshot before;  // just before the dialog opened
+    Rect cursorBefore{0, 0, 11, 15};
+    Snapshot open;   // while it was open
+    Snapshot after;  // right after it closed
+};
+Outcome Result;
+
+void Capture(Snapshot& into) {
+    into = TakeSnapshot();
+}
+
+void CaptureBefore() {
+    Result.before = TakeSnapshot();
+    Result.cursorBefore = CursorRect(MouseState.CursorX, MouseState.CursorY);
+}
+
+// Brings the cursor to where the mouse is, as the main loop would have.
+void FollowToMouse() {
+    ReadMouse(MouseState.Buttons, MouseState.MouseX, MouseState.MouseY);
+    MoveCursor(MouseState.MouseX, MouseState.MouseY, MouseState.CursorX, MouseState.CursorY, 2);
+    MouseState.CursorX = MouseState.MouseX;
+    MouseState.CursorY = MouseState.MouseY;
+    MouseState.PrevButtons = MouseState.Buttons;
+}
+
+void OpenMessageBox() {
+    FollowToMouse();
+    CaptureBefore();
+    Result.answer = static_cast<uint8_t>(MessageBox("Hit a key or click mouse"));
+    Capture(Result.after);
+}
+
+void OpenConfirmBox() {
+    FollowToMouse();
+    CaptureBefore();
+    Result.answer = ConfirmBox(100, 80, "Quit?") ? 1 : 0;
+    Capture(Result.after);
+}
+
+void OpenChoiceBox() {
+    FollowToMouse();
+    CaptureBefore();
+    Result.answer = ChoiceBox(3, "Select a color", kColors);
+    Capture(Result.after);
+}
+
+// A press already held when the dialog opens, with PrevButtons from before it.
+void OpenWithButtonHeld(void (*open)()) {
+    do {
+        ReadMouse(MouseState.Buttons, MouseState.MouseX, MouseState.MouseY);
+    } while (MouseState.Buttons == 0);
+    MoveCursor(MouseState.MouseX, MouseState.MouseY, MouseState.CursorX, MouseState.CursorY, 2);
+    MouseState.CursorX = MouseState.MouseX;
+    MouseState.CursorY = MouseState.MouseY;
+    MouseState.PrevButtons = 0;
+    CaptureBefore();
+    open();
+}
+
+struct Panel {
+    Rect box;
+    uint8_t fill;
+    uint8_t outline;
+};
+
+void ExpectPanel(const Snapshot& shot, const Panel& panel) {
+    const Rect& b = panel.box;
+    EXPECT_EQ(shot.At(b.x1, b.y1), panel.fill) << "top-left corner";
+    EXPECT_EQ(shot.At(b.x2, b.y2), panel.fill) << "bottom-right corner";
+    EXPECT_EQ(shot.At(b.x1 + 3, b.y1 + 10), panel.outline) << "outline";
+    EXPECT_EQ(shot.At(b.x2 - 3, b.y2 - 10), panel.outline) << "outline";
+}
+
+void ExpectClosedCleanly(const Rect& box) {
+    const Rect cursor = CursorRect(MouseState.CursorX, MouseState.CursorY);
+    EXPECT_EQ(FirstDifference(Result.before, Result.after, {cursor, Result.cursorBefore}), "");
+    EXPECT_GT(CountDifferences(Result.before, Result.open, box), 0) << "the dialog was drawn";
+}
+
+class DialogModesTest : public ScenarioTest {
+protected:
+    void SetUp() override {
+        ScenarioTest::SetUp();
+        Result = {};
+    }
+    void Run(const GraphicsMode& mode, void (*open)(), uint64_t openShotAt = 300) {
+        SetEmulatedMode(mode);
+        SnapshotAt(openShotAt, Result.open);
+        RunWithDialog(open);
+    }
+};
+
+TEST_F(DialogModesTest, MessageBoxByLayoutAndTier) {
+    struct Case {
+        GraphicsMode mode;
+        Panel panel;
+    };
+    const Case cases[] = {
+        {kNarrowFour, {{48, 100, 272, 150}, 1, 0}},
+        {kNarrowSixteen, {{48, 100, 272, 150}, 7, 5}},
+        {kWideSixteen, {{108, 250, 332, 300}, 7, 5}},
+        {kWideMany, {{108, 250, 332, 300}, 7, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode.width * 1000 + c.mode.colors);
+        SetUp();
+        ScriptMove(5, 10, 10);
+        ScriptKey(400, 'z');
+        Run(c.mode, OpenMessageBox);
+        EXPECT_EQ(Result.answer, 'z');
+        ExpectPanel(Result.open, c.panel);
+        EXPECT_GT(CountColor(Result.open,
+                             {c.panel.box.x1 + 16, c.panel.box.y1 + 22, c.panel.box.x2 - 16,
+                              c.panel.box.y1 + 29},
+                             c.panel.outline),
+                  40)
+            << "text in the outline colour";
+        ExpectClosedCleanly(c.panel.box);
+    }
+}
+
+TEST_F(DialogModesTest, ConfirmBoxByTier) {
+    struct Case {
+        GraphicsMode mode;
+        Panel panel;
+    };
+    const Case cases[] = {
+        {kNarrowFour, {{100, 80, 300, 130}, 2, 0}},
+        {kNarrowSixteen, {{100, 80, 300, 130}, 7, 4}},
+        {kWideSixteen, {{100, 80, 300, 130}, 7, 4}},
+        {kWideMany, {{100, 80, 300, 130}, 247, 108}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode.width * 1000 + c.mode.colors);
+        SetUp();
+        ScriptMove(5, 10, 10);
+        ScriptClick(400, 150, 110);  // YES in every layout
+        Run(c.mode, OpenConfirmBox);
+        EXPECT_EQ(Result.answer, 1);
+        ExpectPanel(Result.open, c.panel);
+        EXPECT_EQ(Result.open.At(125, 106), c.panel.outline) << "YES frame";
+        ExpectClosedCleanly(c.panel.box);
+    }
+}
+
+TEST_F(DialogModesTest, ChoiceBoxByLayoutAndTier) {
+    struct Case {
+        GraphicsMode mode;
+        Panel panel;
+        uint8_t title;
+        uint8_t options;
+        int option2X, option2Y;  // inside option 2's zone
+    };
+    const Case cases[] = {
+        {kNarrowFour, {{88, 55, 232, 145}, 1, 0}, 0, 0, 100, 110},
+        {kNarrowSixteen, {{88, 55, 232, 145}, 7, 6}, 5, 1, 100, 110},
+        {kWideSixteen, {{248, 130, 392, 220}, 7, 6}, 5, 1, 260, 185},
+        {kWideMany, {{248, 130, 392, 220}, 7, 6}, 5, 1, 260, 185},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode.width * 1000 + c.mode.colors);
+        SetUp();
+        ScriptMove(5, 10, 10);
+        ScriptClick(400, c.option2X, c.option2Y);
+        Run(c.mode, OpenChoiceBox);
+        EXPECT_EQ(Result.answer, 2);
+        ExpectPanel(Result.open, c.panel);
+        const Rect& b = c.panel.box;
+        EXPECT_GT(CountColor(Result.open, {b.x1 + 16, b.y1 + 12, b.x1 + 16 + 14 * 8 - 1, b.y1 + 19},
+                             c.title),
+                  30)
+            << "title";
+        EXPECT_EQ(Result.open.At(b.x1 + 24, b.y1 + 36), c.options) << "first circle's right edge";
+        ExpectClosedCleanly(b);
+    }
+}
+
+TEST_F(DialogModesTest, AButtonHeldAtOpeningCountsInTheModalLoopOnly) {
+    // Held on YES when "Quit?" opens: the first pass takes it as a new press.
+    ScriptMove(5, 150, 110);
+    ScriptButtons(6, 1);
+    ScriptButtons(500, 0);
+    ScriptKey(600, 'n');
+    SetEmulatedMode(kNarrowFour);
+    RunWithDialog(
+        [] { OpenWithButtonHeld([] { Result.answer = ConfirmBox(100, 80, "Quit?") ? 1 : 0; }); });
+    EXPECT_EQ(Result.answer, 1);
+
+    // Held when the message box opens: it has to be released and pressed again.
+    SetUp();
+    ScriptMove(5, 150, 110);
+    ScriptButtons(6, 1);
+    ScriptButtons(200, 0);
+    ScriptKey(300, 'm');
+    RunWithDialog([] {
+        OpenWithButtonHeld([] { Result.answer = static_cast<uint8_t>(MessageBox("Hello")); });
+    });
+    EXPECT_EQ(Result.answer, 'm');
+}
+
+TEST_F(DialogModesTest, ChangesOfTheButtonMaskCountAsPresses) {
+    // With one mask held as the message box opens: a second button, or
+    // releasing one of two, ends it; releasing the last one does not.
+    struct Case {
+        uint16_t held, then;
+        int answer;
+    };
+    const Case cases[] = {{1, 3, 0}, {3, 1, 0}, {1, 0, 'e'}};
+    static uint16_t held = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held * 10 + c.then);
+        SetUp();
+        held = c.held;
+        ScriptMove(5, 10, 10);
+        ScriptButtons(6, c.held);
+        ScriptButtons(200, c.then);
+        ScriptKey(300, 'e');
+        RunWithDialog([] {
+            do {
+                FollowToMouse();
+            } while (MouseState.Buttons != held);
+            Result.answer = static_cast<uint8_t>(MessageBox("Press"));
+        });
+        EXPECT_EQ(Result.answer, c.answer);
+    }
+}
+
+TEST_F(DialogModesTest, EmptyMessageDrawsNothingButStillWaits) {
+    Snapshot during;
+    ScriptMove(5, 10, 10);
+    SnapshotAt(100, during);
+    ScriptKey(200, 'q');
+    SetEmulatedMode(kNarrowFour);
+    RunWithDialog([] {
+        FollowToMouse();
+        CaptureBefore();
+        Result.answer = static_cast<uint8_t>(MessageBox(""));
+    });
+    EXPECT_EQ(Result.answer, 'q');
+    EXPECT_EQ(FirstDifference(Result.before, during), "");
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// Scenario harness: the real program, from start-up on, in-process on the
+// script host. A test builds a script (src/platform/host/script/script_host.h),
+// runs the program, and looks at the frames, logs and exit code it left.
+//
+//     TEST_F(ScenarioTest, QuitByKey) {
+//         ScriptType(10, "y");                 // typed at the menu: stays pending
+//         ClickMenuEntry(20, kQuitEntry);       // the box takes the pending key
+//         EXPECT_EQ(RunBrindlewick(), 0);
+//     }
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/host/script/script_host.h"
+
+// A copy of the screen at one moment.
+struct Snapshot {
+    int width = 0;
+    int height = 0;
+    int colors = 0;
+    std::vector<uint8_t> pixels;
+    uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+struct Rect {
+    int x1, y1, x2, y2;  // inclusive
+    bool Contains(int x, int y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+// The screen as the graphics layer holds it now (graphics must be active).
+Snapshot TakeSnapshot();
+// Schedules a snapshot into `into` at atMs.
+void SnapshotAt(uint64_t atMs, Snapshot& into);
+
+// Empty when equal outside `skip`; otherwise names the first difference.
+std::string FirstDifference(const Snapshot& expected, const Snapshot& actual,
+                            const std::vector<Rect>& skip = {});
+// The pixels of `rect` that have `color`.
+int CountColor(const Snapshot& shot, const Rect& rect, uint8_t color);
+// Pixels inside `rect` that differ between the two.
+int CountDifferences(const Snapshot& a, const Snapshot& b, const Rect& rect);
+
+// The cursor's rectangle at (x, y).
+inline Rect CursorRect(int x, int y) {
+    return {x, y, x + 11, y + 15};
+}
+
+// Runs the whole program; returns its exit code.
+int RunBrindlewick();
+
+// Menu entries and a point on each (inside its zone, outside the others).
+enum MenuEntry { kLoadFileEntry = 1, kChooseColorEntry, kHitKeyEntry, kQuitEntry };
+inline int EntryX() {
+    return 40;
+}
+inline int EntryY(MenuEntry entry) {
+    return 50 + 10 * (entry - 1);
+}
+// Moves onto the entry and clicks it at atMs.
+void ClickMenuEntry(uint64_t atMs, MenuEntry entry);
+
+// Resets the emulated machine to its defaults before each test: the script,
+// the 320 x 200 x 4 mode, a mouse driver, a fresh heap.
+class ScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// Runs body as the program after a start-up of its own: graphics in the
+// emulated mode, the screen covered with a busy pattern (so that a restore
+// that misses a pixel shows), the mouse free over the whole screen, and the
+// cursor shown at (0, 0). For testing one dialog on any screen mode.
+int RunWithDialog(void (*body)());
+// The pattern RunWithDialog covers the screen with.
+void DrawBusyBackground();
+
+// The expected look of texts drawn alone on a black screen of the current
+// emulated mode, left and bottom justified: opens graphics, draws, snapshots
+// and closes again. Call it outside a program run.
+struct TextItem {
+    int x, y;
+    std::string text;
+    uint16_t color;
+};
+Snapshot RenderTextsAlone(const std::vector<TextItem>& items);
+
+// Which cursor image (1 to 3) is drawn at (x, y) over `background`, or 0 when
+// none matches exactly.
+int CursorShapeAt(const Snapshot& shot, const Snapshot& background, int x, int y);
