@@ -236,6 +236,49 @@ TEST_F(FileSelectorBrowse, TypingAfterAPickedName) {
     EXPECT_EQ(result.name, "PROG.EXE");
 }
 
+// With more drives than list rows the drive list shows the first ten, all
+// inside the list; a drive past them can still be typed.
+TEST_F(FileSelectorBrowse, MoreDrivesThanRows) {
+    FixtureTree other;
+    other.File("far.exe");
+    MapDrives("", {{'P', other.Path(), ""}});
+    OpenSelector();
+    Click(kCloseX, kCloseY);
+    Check([](const Snapshot& shot) {
+        EXPECT_EQ(
+            ShownRows(shot),
+            (std::vector<std::string>{"A:", "B:", "C:", "D:", "E:", "F:", "G:", "H:", "I:", "J:"}));
+        EXPECT_EQ(FileSelector.LastDrive, 9);
+    });
+    CheckNothingOutsideWindow();
+    Click(kRowX, kSelY + 150);  // the eleventh row is no drive here
+    Check([](const Snapshot&) { EXPECT_EQ(FileSelector.CurrentName, ""); });
+    Type("P:");
+    Click(kOkX, kOkY);
+    Check([](const Snapshot& shot) {
+        EXPECT_EQ(PathLine(shot), "P:\\");
+        ExpectRows(shot, {}, {"FAR.EXE"});
+    });
+    ScriptKey(Step(), 27);
+    ScriptCall(Step(3000), [] {});
+    EXPECT_EQ(RunBrindlewick(), kScriptEndedExitCode);
+}
+
+// The press on "Load a file" is still held when the selector's loop starts,
+// and counts there: where the entry overlaps the list, it picks the first row.
+TEST_F(FileSelectorBrowse, PressThatOpensPicksTheFirstRowUnderIt) {
+    MapDrives();
+    ScriptClick(100, 100, 50);
+    now = 100;
+    Check([](const Snapshot& shot) {
+        EXPECT_EQ(FileSelector.CurrentName, EntryAt(1));
+        EXPECT_EQ(NameField(shot), EntryAt(1).substr(0, EntryAt(1).find('\0')));
+    });
+    ScriptKey(Step(), 27);
+    ScriptCall(Step(3000), [] {});
+    EXPECT_EQ(RunBrindlewick(), kScriptEndedExitCode);
+}
+
 struct WayOut {
     const char* name;
     std::function<void(FileSelectorBrowse&)> act;
