@@ -79,9 +79,10 @@ AliasParts SplitForAlias(std::string_view hostName) {
         parts.base = CleanPart(name, true);
     } else {
         parts.base = CleanPart(name.substr(0, dot), true);
-        parts.extension = CleanPart(name.substr(dot + 1), true).substr(0, kExtensionLength);
+        parts.extension = CleanPart(name.substr(dot + 1), true);
+        if (parts.extension.size() > kExtensionLength) parts.extension.resize(kExtensionLength);
     }
-    if (parts.base.empty()) parts.base = "_";
+    if (parts.base.empty()) parts.base.push_back('_');
     return parts;
 }
 
@@ -89,8 +90,13 @@ std::string MakeAlias(const AliasParts& parts, int n) {
     std::string digits = std::to_string(n);
     size_t room = kBaseLength - 1 > digits.size() ? kBaseLength - 1 - digits.size() : 0;
     size_t keep = std::min({parts.base.size(), kAliasStemLength, room});
-    std::string alias = parts.base.substr(0, keep) + "~" + digits;
-    if (!parts.extension.empty()) alias += "." + parts.extension;
+    std::string alias(parts.base, 0, keep);
+    alias += '~';
+    alias += digits;
+    if (!parts.extension.empty()) {
+        alias += '.';
+        alias += parts.extension;
+    }
     return alias;
 }
 
@@ -202,7 +208,10 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& hos
     for (size_t i = 0; i < count; ++i) {
         if (!names[i].empty()) continue;
         AliasParts parts = SplitForAlias(hostNames[i]);
-        int& n = nextNumber[parts.base.substr(0, kAliasStemLength) + "." + parts.extension];
+        std::string stem(parts.base, 0, kAliasStemLength);
+        stem += '.';
+        stem += parts.extension;
+        int& n = nextNumber[stem];
         if (n == 0) n = 1;
         std::string alias = MakeAlias(parts, n);
         while (!taken.Take(alias)) alias = MakeAlias(parts, ++n);
