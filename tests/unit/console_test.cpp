@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/graphics.h"
 #include "platform/host/script/script_host.h"
+#include "platform/input.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -60,6 +62,19 @@ TEST_F(ConsoleTest, ScanCodeIsPendingAfterTheZeroOfAnExtendedKey) {
     });
 }
 
+// The program's busy loops must idle rather than spin, and yet see a key as
+// soon as it comes.
+TEST_F(ConsoleTest, AKeyTestThatFindsNothingWaitsBrieflyAndAKeyEndsTheWait) {
+    ScriptKey(30, 'a');
+    ScriptCall(kFarFuture, [] {});
+    RunAsProgram([] {
+        EXPECT_FALSE(KeyPressed());
+        EXPECT_EQ(HostMilliseconds(), static_cast<uint64_t>(kIdleWaitMs));
+        EXPECT_TRUE(KeyPressed());
+        EXPECT_EQ(HostMilliseconds(), 30u);
+    });
+}
+
 TEST_F(ConsoleTest, KeysTypedDuringADelayStayPending) {
     ScriptKey(500, 'x');
     ScriptKey(900, 'y');
@@ -100,6 +115,36 @@ TEST_F(ConsoleTest, EventsDuringADelayDoNotCutItShort) {
         after = HostMilliseconds();
     });
     EXPECT_EQ(after, 2000u);
+}
+
+// The program draws and then waits (a Delay, a key read on an empty buffer):
+// the screen must show the drawing during the wait, not only after it.
+int ShownAtFiveFive() {
+    const ScriptFrame& frame = ScriptLastFrame();
+    return frame.pixels.empty() ? -1 : frame.At(5, 5);
+}
+
+TEST_F(ConsoleTest, WaitsShowTheLatestDrawingFirst) {
+    std::vector<int> seen;
+    ScriptCall(50, [&seen] { seen.push_back(ShownAtFiveFive()); });
+    ScriptKey(100, 'k');
+    ScriptCall(150, [&seen] { seen.push_back(ShownAtFiveFive()); });
+    ScriptKey(200, 'l');
+    int code = RunAsProgram([] {
+        int16_t driver = CGA;
+        int16_t mode = CGAC2;
+        InitGraph(driver, mode, "");
+        ASSERT_EQ(GraphResult(), grOk);
+        PutPixel(5, 5, 2);
+        Delay(120);
+        PutPixel(5, 5, 3);
+        ReadKey();  // 'k' is pending: no wait, nothing to show
+        PutPixel(5, 5, 1);
+        ReadKey();  // waits for 'l'
+        CloseGraph();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(seen, (std::vector<int>{2, 1}));
 }
 
 TEST_F(ConsoleTest, CtrlBreakEndsTheProgramAtTheNextKeyRead) {
