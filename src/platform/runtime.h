@@ -15,7 +15,8 @@ using ExitProcedure = void (*)();
 ExitProcedure GetExitProc();
 void SetExitProc(ExitProcedure procedure);
 
-// Ends the program with the exit code. Does not return.
+// Ends the program with the exit code. Does not return. Only RunProgram
+// catches the end: outside a run it terminates the process.
 [[noreturn]] void Halt(int code);
 
 // Ends the program with a run-time error: the exit procedures run, then
@@ -28,7 +29,8 @@ constexpr int kInvalidPointer = 204;
 
 // Heap blocks by 16-bit byte count; a block is released with the count it was
 // allocated with. An exhausted heap is run-time error 203, the release of
-// anything that is not a live block of that size is 204.
+// anything that is not a live block of that size is 204. GetMem(0) gives a
+// unique block with no usable bytes, released with FreeMem(block, 0).
 void* GetMem(uint16_t size);
 void FreeMem(void* block, uint16_t size);
 

@@ -39,7 +39,9 @@
 // scenario ends; ScriptUsedUp() then says so. A program that should have
 // ended by itself returns its own code instead. To let a final wait (such as
 // a two-second result display) finish, schedule something after it, e.g. a
-// ScriptCall that does nothing, or a ScriptEnd(t, code).
+// ScriptCall that does nothing, or a ScriptEnd(t, code). A unit test that polls
+// outside RunProgram has nobody to catch that end (Halt would terminate the
+// test), so it keeps the script alive with ScriptCall(1000000, [] {}).
 //
 // The machine's settings (heap size, mouse driver present, drives, graphics
 // mode) belong to the platform layer, not to this host: set them there.
