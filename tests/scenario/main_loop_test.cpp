@@ -97,11 +97,11 @@ TEST_F(MainLoopTest, CursorReachesTheBottomRightCorner) {
 }
 
 TEST_F(MainLoopTest, EveryButtonRunsAnEntry) {
-    for (uint16_t mask : {1, 2, 4, 3}) {
+    for (int mask : {1, 2, 4, 3}) {
         SCOPED_TRACE(mask);
         SetUp();
         Snapshot open;
-        ScriptClick(20, EntryX(), EntryY(kHitKeyEntry), mask);
+        ScriptClick(20, EntryX(), EntryY(kHitKeyEntry), static_cast<uint16_t>(mask));
         SnapshotAt(300, open);
         EXPECT_EQ(RunBrindlewick(), kScriptEndedExitCode);
         EXPECT_EQ(open.At(kBoxProbeX, kBoxProbeY), kBoxFill);

@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(CursorTest, ShowThenHideLeavesTheScreenAsItWas) {
-    for (CursorShape shape : {1, 2, 3}) {
+    for (CursorShape shape : {CursorShape{1}, CursorShape{2}, CursorShape{3}}) {
         ShowCursor(100, 50, shape);
         const Snapshot shown = TakeSnapshot();
         EXPECT_EQ(CursorShapeAt(shown, background, 100, 50), shape);
