@@ -45,6 +45,7 @@ struct RuntimeState {
 
     uint32_t heapLimit = kDefaultHeapLimit;  // setting: kept across runs
     uint32_t failureAt = 0;                  // setting: kept across runs
+    HeapObserver observer = nullptr;         // setting: kept across runs
 };
 
 RuntimeState state;
@@ -120,6 +121,7 @@ void* GetMem(uint16_t size) {
     if (block == nullptr) RunError(kHeapExhausted);
     state.liveBlocks[block] = size;
     state.bytesInUse += size;
+    if (state.observer != nullptr) state.observer(true, block, size);
     return block;
 }
 
@@ -128,6 +130,7 @@ void FreeMem(void* block, uint16_t size) {
     if (found == state.liveBlocks.end() || found->second != size) RunError(kInvalidPointer);
     state.liveBlocks.erase(found);
     state.bytesInUse -= size;
+    if (state.observer != nullptr) state.observer(false, block, size);
     std::free(block);
 }
 
@@ -168,4 +171,8 @@ void SetHeapFailureAt(uint32_t allocationNumber) {
 
 uint32_t LiveHeapBlocks() {
     return static_cast<uint32_t>(state.liveBlocks.size());
+}
+
+void SetHeapObserver(HeapObserver observer) {
+    state.observer = observer;
 }

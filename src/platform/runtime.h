@@ -54,3 +54,11 @@ void SetHeapLimit(uint32_t bytes);
 void SetHeapFailureAt(uint32_t allocationNumber);
 // Blocks allocated and not released.
 uint32_t LiveHeapBlocks();
+
+// The machine's instrumentation: a probe on the heap's books, as a hardware
+// tracer on the memory bus would be. The observer is called after every
+// successful allocation (allocated = true) and after every release (false),
+// with the block and its size; the books already show the change. The
+// program knows nothing of it. nullptr turns it off; it is kept across runs.
+using HeapObserver = void (*)(bool allocated, const void* block, uint16_t size);
+void SetHeapObserver(HeapObserver observer);
