@@ -82,7 +82,10 @@ win_wait_exit() {
         kill -0 "$WIN_PROGRAM_PID" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$WIN_PROGRAM_PID" 2>/dev/null && win_fail "the program did not end within $1 s"
+    if kill -0 "$WIN_PROGRAM_PID" 2>/dev/null; then
+        win_screenshot "$WIN_OUT/still-running.png" 2>/dev/null || true
+        win_fail "the program did not end within $1 s (window: $WIN_OUT/still-running.png)"
+    fi
     WIN_EXIT_CODE=0
     wait "$WIN_PROGRAM_PID" || WIN_EXIT_CODE=$?
     WIN_PROGRAM_PID=""
