@@ -24,8 +24,12 @@ struct Registers {
     uint16_t flags = 0;
 };
 
-inline uint8_t HighByte(uint16_t word) { return static_cast<uint8_t>(word >> 8); }
-inline uint8_t LowByte(uint16_t word) { return static_cast<uint8_t>(word & 0xFF); }
+inline uint8_t HighByte(uint16_t word) {
+    return static_cast<uint8_t>(word >> 8);
+}
+inline uint8_t LowByte(uint16_t word) {
+    return static_cast<uint8_t>(word & 0xFF);
+}
 
 void Intr(uint8_t interrupt, Registers& regs);
 void MsDos(Registers& regs);
@@ -45,9 +49,9 @@ uint8_t* FarPointer(uint16_t segment, uint16_t offset);
 // ---- The emulated machine's side: drives and the host file system.
 
 struct DriveMapping {
-    char letter;            // 'A' to 'Z'
-    std::string hostRoot;   // the host directory that is this drive's root
-    std::string startDir;   // its current directory at start, relative to hostRoot ("" = root)
+    char letter;           // 'A' to 'Z'
+    std::string hostRoot;  // the host directory that is this drive's root
+    std::string startDir;  // its current directory at start, relative to hostRoot ("" = root)
 };
 // Replaces the drive map, each drive starting in its startDir, and makes
 // currentDrive the current drive.

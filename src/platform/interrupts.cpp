@@ -17,4 +17,6 @@ void Intr(uint8_t interrupt, Registers& regs) {
     }
 }
 
-void MsDos(Registers& regs) { Intr(0x21, regs); }
+void MsDos(Registers& regs) {
+    Intr(0x21, regs);
+}

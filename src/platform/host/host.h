@@ -27,7 +27,7 @@ enum class HostEventKind : uint8_t {
     ButtonsChanged,  // buttons: bit 0 left, bit 1 right, bit 2 middle
     KeyTyped,        // code: a character code; or 0 with scanCode for an extended key
     CtrlBreak,
-    EndRequested,    // window closed or signal: exitCode says which
+    EndRequested,  // window closed or signal: exitCode says which
 };
 
 struct HostEvent {
