@@ -53,13 +53,22 @@ void TakeEvent(const HostEvent& event) {
     }
 }
 
-// Takes every event that is already there; tells whether there was any.
+// A change of the buttons ends a batch of events, so that every button state
+// reaches at least one poll: a quick click whose press and release arrive
+// together would otherwise never be seen.
+bool EndsBatch(const HostEvent& event) {
+    return event.kind == HostEventKind::ButtonsChanged;
+}
+
+// Takes the events that are already there, up to the end of a batch; tells
+// whether there was any.
 bool TakePendingEvents() {
     bool any = false;
     HostEvent event;
     while (HostNextEvent(event, 0)) {
         TakeEvent(event);
         any = true;
+        if (EndsBatch(event)) break;
     }
     return any;
 }
@@ -73,7 +82,7 @@ void PollHost() {
     HostEvent event;
     if (HostNextEvent(event, kIdleWaitMs)) {
         TakeEvent(event);
-        TakePendingEvents();
+        if (!EndsBatch(event)) TakePendingEvents();
     }
 }
 

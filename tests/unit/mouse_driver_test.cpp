@@ -126,8 +126,8 @@ TEST_F(MouseDriverTest, SetPositionHoldsUntilTheHostPointerMoves) {
 TEST_F(MouseDriverTest, ResetRestoresWholeScreenRangesAndKeepsTheHostButtons) {
     Call(7, 0, 10);
     Call(8, 0, 10);
-    ScriptButtons(HostMilliseconds(), 1);
     HostPointerAt(500, 150);
+    ScriptButtons(HostMilliseconds(), 1);
     EXPECT_EQ(Read(), (Position{1, 10, 10}));
     Call(0);
     EXPECT_EQ(Read(), (Position{1, 320, 100}));
@@ -180,6 +180,26 @@ TEST_F(MouseDriverTest, UnknownFunctionsLeaveTheRegistersAlone) {
     EXPECT_EQ(regs.bx, 0);
     EXPECT_EQ(regs.cx, 7);
     EXPECT_EQ(regs.dx, 9);
+}
+
+}  // namespace
+
+namespace {
+
+// A press and its release that reach the host together: each read sees one
+// button state, so the click is not lost between two polls.
+TEST_F(MouseDriverTest, AQuickClickReachesTheReadsOneStateAtATime) {
+    const uint64_t now = HostMilliseconds();
+    ScriptButtons(now + 5, 1);
+    ScriptButtons(now + 5, 0);
+    ScriptButtons(now + 5, 2);
+    ScriptButtons(now + 5, 0);
+    std::vector<int16_t> seen;
+    for (int i = 0; i < 8; ++i) {
+        const int16_t buttons = Read().buttons;
+        if (seen.empty() || seen.back() != buttons) seen.push_back(buttons);
+    }
+    EXPECT_EQ(seen, (std::vector<int16_t>{1, 0, 2, 0}));
 }
 
 }  // namespace
