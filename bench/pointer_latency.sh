@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Latency from a host pointer motion to the presented frame that shows the
 # cursor there, in the real program under a private Xvfb. The sdl host logs,
-# for each motion it hands out, the time from taking the event to the return
-# of the present that follows (BRINDLEWICK_LATENCY_LOG, test instrumentation
-# only). The pointer is moved COUNT times over an empty part of the screen.
+# for each motion it hands out, the time from taking the event to the frame
+# being ready, and to the return of the present that follows
+# (BRINDLEWICK_LATENCY_LOG, test instrumentation only). The pointer is moved COUNT times over an empty part of the screen.
 # Usage: bench/pointer_latency.sh [PROGRAM] [COUNT]   (default build/release/brindlewick, 200)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,10 +29,16 @@ sleep 0.5
 kill -TERM "$WIN_PROGRAM_PID"
 win_wait_exit 5
 
-sort -n "$log" | awk '
-    { v[NR] = $1 }
-    END {
-        if (NR == 0) { print "no motions logged"; exit 1 }
-        printf "%d motions: median %d us, p90 %d us, max %d us\n",
-            NR, v[int((NR + 1) / 2)], v[int(NR * 0.9 + 0.5)], v[NR]
-    }'
+# Each line: microseconds to the frame being ready (our own processing), and
+# to the present's return (adding the display's pacing and the renderer).
+report() {
+    cut -d' ' -f"$1" "$log" | sort -n | awk -v what="$2" '
+        { v[NR] = $1 }
+        END {
+            if (NR == 0) { print "no motions logged"; exit 1 }
+            printf "%-34s %d motions: median %d us, p90 %d us, max %d us\n",
+                what, NR, v[int((NR + 1) / 2)], v[int(NR * 0.9 + 0.5)], v[NR]
+        }'
+}
+report 1 "motion -> frame ready (ours):"
+report 2 "motion -> present returned:"

@@ -205,6 +205,7 @@ void HostShowFrame(const uint8_t* pixels, int width, int height, const uint32_t*
     if (!g.window || !pixels || width <= 0 || height <= 0) return;
     if ((width != g.frameW || height != g.frameH) && !CreateFrameTexture(width, height)) return;
     CopyFrame(pixels, palette, colors);
+    LatencyFrameReady();
     g.pending = true;
     DisplayPresentIfDue();
 }

@@ -10,9 +10,14 @@
 
 namespace {
 
+struct PendingMotion {
+    uint64_t taken = 0;
+    uint64_t ready = 0;  // 0 until a frame after it is ready
+};
+
 struct LatencyState {
     FILE* log = nullptr;
-    std::vector<uint64_t> pending;  // counters of motions not yet presented
+    std::vector<PendingMotion> pending;  // motions not yet presented
 };
 
 LatencyState g;
@@ -31,15 +36,25 @@ void LatencyClose() {
 }
 
 void LatencyMotionTaken() {
-    if (g.log) g.pending.push_back(SDL_GetPerformanceCounter());
+    if (g.log) g.pending.push_back({SDL_GetPerformanceCounter(), 0});
+}
+
+void LatencyFrameReady() {
+    if (!g.log) return;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    for (PendingMotion& motion : g.pending) {
+        if (motion.ready == 0) motion.ready = now;
+    }
 }
 
 void LatencyPresented() {
     if (!g.log || g.pending.empty()) return;
     const uint64_t now = SDL_GetPerformanceCounter();
     const double perMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
-    for (uint64_t taken : g.pending) {
-        std::fprintf(g.log, "%.0f\n", static_cast<double>(now - taken) / perMicro);
+    for (const PendingMotion& motion : g.pending) {
+        const uint64_t ready = motion.ready != 0 ? motion.ready : now;
+        std::fprintf(g.log, "%.0f %.0f\n", static_cast<double>(ready - motion.taken) / perMicro,
+                     static_cast<double>(now - motion.taken) / perMicro);
     }
     g.pending.clear();
     std::fflush(g.log);

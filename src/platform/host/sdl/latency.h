@@ -1,10 +1,15 @@
 // Pointer-to-picture latency log, for the latency benchmark only. When the
 // environment names a file in BRINDLEWICK_LATENCY_LOG, each pointer motion the
-// host hands out is timed until the next present returns, one line of
-// microseconds per motion. Without it these calls do nothing.
+// host hands out is timed twice, one line per motion with two figures in
+// microseconds: until the program's new frame is ready in the texture (our
+// own processing: the poll, the cursor drawing, the palette conversion), and
+// until the present that follows returns (adding the wait for the next
+// display frame and the renderer's own work). Without it these calls do
+// nothing.
 #pragma once
 
 void LatencyOpen();
 void LatencyClose();
 void LatencyMotionTaken();
+void LatencyFrameReady();
 void LatencyPresented();
