@@ -28,10 +28,11 @@ find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
 if(DESKTOP_FILE_VALIDATE)
   execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${desktop}" RESULT_VARIABLE valid
                   OUTPUT_VARIABLE said ERROR_VARIABLE said)
-  if(NOT valid EQUAL 0 OR NOT said STREQUAL "")
+  # Hints are advice; errors and warnings fail.
+  if(NOT valid EQUAL 0 OR said MATCHES "error:|warning:")
     message(FATAL_ERROR "desktop-file-validate: ${said}")
   endif()
-  message(STATUS "desktop-file-validate: no complaints")
+  message(STATUS "desktop-file-validate: no errors or warnings ${said}")
 else()
   message(STATUS "desktop-file-validate is not installed: the entry was not validated")
 endif()
