@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the formatting check, then all tests in the
-# release build (including the real-window tests under their own Xvfb), then
-# again with AddressSanitizer and UndefinedBehaviorSanitizer. The sanitizer
+# release build (including the real-window tests under their own Xvfb), the
+# static checks (clang-tidy) on the program's sources, then the tests again
+# with AddressSanitizer and UndefinedBehaviorSanitizer. The sanitizer
 # pass leaves out the real-window tests: the X and GL libraries they load are
 # not built for the sanitizers, and the release pass has run them already.
 set -euo pipefail
@@ -18,6 +19,13 @@ echo "== release build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release -j2
 ctest --preset release -j2
+
+echo "== static checks (clang-tidy)"
+run-clang-tidy -p build/release -quiet -j 2 "$PWD/src/" >build/release/clang-tidy.log 2>&1 || {
+    grep -E 'warning:|error:' -A3 build/release/clang-tidy.log
+    exit 1
+}
+echo "clang-tidy ok"
 
 echo "== sanitize build and tests (ASan + UBSan)"
 cmake --preset sanitize >/dev/null

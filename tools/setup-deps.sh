@@ -14,6 +14,7 @@ packages=(
     xvfb xdotool x11-apps imagemagick  # real-window tests: X server, input, screenshots
     libx11-dev                         # the real-window tests' close request
     clang-format                       # the formatting check
+    clang-tidy                         # the static checks
 )
 
 missing=()

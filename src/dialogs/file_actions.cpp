@@ -77,10 +77,9 @@ void PickEntryRow(int16_t row) {
 }
 
 // The name field lies where the cursor may be while keys are typed.
-template <typename Draw>
-void DrawInNameField(Draw draw) {
+void DrawInNameField(void (*draw)(size_t length), size_t length) {
     HideCursor(MouseState.CursorX, MouseState.CursorY);
-    draw();
+    draw(length);
     ShowCursor(MouseState.CursorX, MouseState.CursorY, 2);
 }
 
@@ -140,7 +139,7 @@ void EraseLastCharacter() {
     std::string& name = FileSelector.CurrentName;
     if (name.empty()) return;
     name.pop_back();
-    DrawInNameField([&] { WipeNameCell(name.size()); });
+    DrawInNameField(WipeNameCell, name.size());
 }
 
 void TypeCharacter(char c) {
@@ -150,5 +149,5 @@ void TypeCharacter(char c) {
         return;
     }
     name += c;
-    DrawInNameField([&] { DrawTypedCharacter(name.size()); });
+    DrawInNameField(DrawTypedCharacter, name.size());
 }

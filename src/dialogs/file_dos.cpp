@@ -90,6 +90,6 @@ bool DosCurrentDirectory(int16_t drive, DirectoryBuffer& text) {
     regs.si = buffer.offset;
     MsDos(regs);
     if (regs.flags & kCarryFlag) return false;
-    for (uint16_t i = 0; i < text.size(); ++i) text[i] = FarByte(buffer, i);
+    for (size_t i = 0; i < text.size(); ++i) text[i] = FarByte(buffer, static_cast<uint16_t>(i));
     return true;
 }

@@ -31,7 +31,7 @@ constexpr uint32_t kTimerClockHz = 1193181;
 
 // Long enough that the key read's wait loop turns rarely; any key or break ends
 // the wait at once.
-constexpr uint64_t kKeyWaitSliceMs = 60 * 60 * 1000;
+constexpr uint64_t kKeyWaitSliceMs = uint64_t{60} * 60 * 1000;
 
 constexpr uint8_t kExitCodeBreak = 255;
 

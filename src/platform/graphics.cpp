@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -480,7 +481,8 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* bitmap) {
     WriteWord(bytes + 2, height);
     bytes[4] = static_cast<uint8_t>(bpp);
     for (int32_t row = 0; row < height; ++row) {
-        uint8_t* out = bytes + ImageHeaderSize + row * RowBytes(width, bpp);
+        uint8_t* out =
+            bytes + ImageHeaderSize + static_cast<std::ptrdiff_t>(row) * RowBytes(width, bpp);
         for (int32_t column = 0; column < width; ++column) {
             int32_t sx = left + column;
             int32_t sy = top + row;
@@ -505,7 +507,8 @@ void PutImage(int16_t x, int16_t y, const void* bitmap, uint16_t op) {
     if (x < 0 || y < 0 || x + width > state.width) return;
     int32_t rows = std::min(height, state.height - y);
     for (int32_t row = 0; row < rows; ++row) {
-        const uint8_t* in = bytes + ImageHeaderSize + row * RowBytes(width, bpp);
+        const uint8_t* in =
+            bytes + ImageHeaderSize + static_cast<std::ptrdiff_t>(row) * RowBytes(width, bpp);
         uint8_t* out = &state.pixels[static_cast<size_t>(y + row) * state.width + x];
         for (int32_t column = 0; column < width; ++column) {
             out[column] = Combine(out[column], LoadPixel(in, column, bpp), op);

@@ -99,7 +99,9 @@ struct ScriptFrame {
     int height = 0;
     std::vector<uint8_t> pixels;    // width * height palette numbers, row by row
     std::vector<uint32_t> palette;  // 0xRRGGBB
-    uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+    uint8_t At(int x, int y) const {
+        return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
 };
 // The last frame passed to HostShowFrame (empty before the first).
 const ScriptFrame& ScriptLastFrame();

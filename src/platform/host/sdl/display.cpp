@@ -21,6 +21,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/host/host.h"
@@ -150,7 +151,8 @@ void CopyFrame(const uint8_t* pixels, const uint32_t* palette, int colors) {
     if (SDL_LockTexture(g.frame, nullptr, &texels, &pitch) != 0) return;
     for (int y = 0; y < g.frameH; ++y) {
         const uint8_t* from = pixels + static_cast<size_t>(y) * g.frameW;
-        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + y * pitch);
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) +
+                                               static_cast<std::ptrdiff_t>(y) * pitch);
         for (int x = 0; x < g.frameW; ++x) {
             to[x] = 0xFF000000u | (from[x] < colors ? palette[from[x]] & 0xFFFFFFu : 0u);
         }
