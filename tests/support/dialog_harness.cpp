@@ -7,6 +7,7 @@
 #include "mouse/mouse.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
+#include "support/cursor_reference.h"
 #include "support/scenario.h"
 
 namespace {
@@ -28,35 +29,9 @@ void DialogProgram() {
     DialogBody();
 }
 
-// The cursor's pictures as a person draws them ('.' see-through, 'x' 1,
-// '+' 7, 'o' 8, '*' 15): the reference the drawn pixels are checked against.
-using Picture = std::array<std::string_view, 16>;
-constexpr std::array<Picture, 3> kReferenceImages = {{
-    {"...ooooo....", "..o*o*o*o...", "..o+o+o+oo..", "..o*o*o*o*o.", "..o+o+o+o+o.", ".oo*o*o*o*o.",
-     "o*o+o+o+o+o.", "o+o**+***+o.", "o+oo++++++o.", "o++**+++*+o.", "o+++*****+o.", ".o+++*o*++o.",
-     "..o+++o++o..", "...oooo+oo..", "..o+******..", "...ooooooo.."},
-    {"oo..........", "o*o.........", "o**o........", ".o**o.......", "..o**o......", "..oo**o.....",
-     ".o**o**o....", "o*+*x***o...", "ooo+x****o..", "o**x**++*o..", ".o***+++++o.", "..o+++++++xo",
-     "...oo++++xxo", ".....ooooxxo", "......oo++o.", ".......ooo.."},
-    {"o...........", "oo..........", "o*o.........", "o**o........", "o***o.......", "o****o......",
-     "o*****o.....", "o******o....", "o****.......", "o*.**.......", "o...**......", "....**......",
-     ".....**.....", ".....**.....", "......**....", "......**...."},
-}};
-
-int LegendColor(char legend) {
-    switch (legend) {
-        case 'x':
-            return 1;
-        case '+':
-            return 7;
-        case 'o':
-            return 8;
-        case '*':
-            return 15;
-        default:
-            return -1;
-    }
-}
+using cursor_reference::kCursorPictures;
+using cursor_reference::LegendColor;
+using cursor_reference::Picture;
 
 bool ImageMatches(const Picture& picture, const Snapshot& shot, const Snapshot& background, int x,
                   int y, int colors) {
@@ -106,7 +81,7 @@ Snapshot RenderTextsAlone(const std::vector<TextItem>& items) {
 int CursorShapeAt(const Snapshot& shot, const Snapshot& background, int x, int y) {
     const int colors = shot.colors > 0 ? shot.colors : 4;
     for (int shape = 1; shape <= 3; ++shape) {
-        if (ImageMatches(kReferenceImages[static_cast<size_t>(shape - 1)], shot, background, x, y,
+        if (ImageMatches(kCursorPictures[static_cast<size_t>(shape - 1)], shot, background, x, y,
                          colors)) {
             return shape;
         }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "support/cursor_reference.h"
 
 namespace {
 
@@ -28,79 +29,13 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 constexpr int kColors = 4;
 
-// '.' leaves the screen, 'x' colour 1, '+' and '*' colour 3 (brown), 'o' colour 0.
-using Picture = std::array<std::string_view, 16>;
-// clang-format off
-constexpr std::array<Picture, 3> kCursorPictures = {{
-    {   // 1: open hand
-        "...ooooo....",
-        "..o*o*o*o...",
-        "..o+o+o+oo..",
-        "..o*o*o*o*o.",
-        "..o+o+o+o+o.",
-        ".oo*o*o*o*o.",
-        "o*o+o+o+o+o.",
-        "o+o**+***+o.",
-        "o+oo++++++o.",
-        "o++**+++*+o.",
-        "o+++*****+o.",
-        ".o+++*o*++o.",
-        "..o+++o++o..",
-        "...oooo+oo..",
-        "..o+******..",
-        "...ooooooo..",
-    },
-    {   // 2: pointing hand
-        "oo..........",
-        "o*o.........",
-        "o**o........",
-        ".o**o.......",
-        "..o**o......",
-        "..oo**o.....",
-        ".o**o**o....",
-        "o*+*x***o...",
-        "ooo+x****o..",
-        "o**x**++*o..",
-        ".o***+++++o.",
-        "..o+++++++xo",
-        "...oo++++xxo",
-        ".....ooooxxo",
-        "......oo++o.",
-        ".......ooo..",
-    },
-    {   // 3: arrow
-        "o...........",
-        "oo..........",
-        "o*o.........",
-        "o**o........",
-        "o***o.......",
-        "o****o......",
-        "o*****o.....",
-        "o******o....",
-        "o****.......",
-        "o*.**.......",
-        "o...**......",
-        "....**......",
-        ".....**.....",
-        ".....**.....",
-        "......**....",
-        "......**....",
-    },
-}};
-// clang-format on
+using cursor_reference::kCursorPictures;
+using cursor_reference::Picture;
 
+// On the four-colour screen only the low two bits of a colour number count.
 int LegendColor(char legend) {
-    switch (legend) {
-        case 'x':
-            return 1;
-        case '+':
-        case '*':
-            return 3;
-        case 'o':
-            return 0;
-        default:
-            return -1;
-    }
+    const int color = cursor_reference::LegendColor(legend);
+    return color < 0 ? -1 : color % kColors;
 }
 
 [[noreturn]] void Fail(const std::string& message) {
