@@ -15,6 +15,7 @@ packages=(
     libx11-dev                         # the real-window tests' close request
     clang-format                       # the formatting check
     clang-tidy                         # the static checks
+    desktop-file-utils                 # checks the installed desktop entry
 )
 
 missing=()
