@@ -78,7 +78,7 @@ std::string NormalizedRoot(std::string root) {
 std::string DosNameIn(const std::string& parentHostPath, const std::string& hostName) {
     if (auto listing = ReadListing(parentHostPath)) {
         for (const DosEntry& entry : listing->entries) {
-            if (entry.hostName == hostName) return entry.dosName;
+            if (entry.hostName == hostName) return std::string(TextOf(entry.dosName));
         }
     }
     std::string plain = PlainDosName(hostName);
@@ -119,7 +119,7 @@ bool Descend(DosDirectory& directory, const std::string& root, std::string_view 
     if (!listing) return false;
     const DosEntry* entry = FindDosEntry(*listing, name);
     if (entry == nullptr || (entry->attribute & kAttributeDirectory) == 0) return false;
-    directory.steps.push_back({entry->hostName, entry->dosName});
+    directory.steps.push_back({std::string(entry->hostName), std::string(TextOf(entry->dosName))});
     return true;
 }
 

@@ -66,8 +66,8 @@ uint32_t GetWord(const FindData& data, size_t at, size_t bytes) {
 
 const DosEntry& DotEntry(size_t which) {
     static const DosEntry kDots[2] = {
-        {".", ".", FcbFormOf("."), kAttributeDirectory},
-        {"..", "..", FcbFormOf(".."), kAttributeDirectory},
+        {".", ShortNameOf("."), FcbFormOf("."), kAttributeDirectory},
+        {"..", ShortNameOf(".."), FcbFormOf(".."), kAttributeDirectory},
     };
     return kDots[which];
 }
@@ -99,8 +99,9 @@ void FillFindData(FindData& data, const Search& search, size_t nextPosition,
     PutWord(data, 13, search.number, 4);
     PutWord(data, 17, static_cast<uint32_t>(nextPosition), 4);
     data[21] = entry.attribute;
-    for (size_t i = 0; i < entry.dosName.size() && i < kNameField - 1; ++i) {
-        data[kNameOffset + i] = static_cast<uint8_t>(entry.dosName[i]);
+    std::string_view name = TextOf(entry.dosName);
+    for (size_t i = 0; i < name.size() && i < kNameField - 1; ++i) {
+        data[kNameOffset + i] = static_cast<uint8_t>(name[i]);
     }
 }
 

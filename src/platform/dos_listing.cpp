@@ -9,7 +9,9 @@
 // type cost a stat, so a listing costs little more than the readdir loop
 // itself. Sizes and times are not read at all: the program never looks at
 // them, and a stat per entry would make a large directory several times
-// slower to list.
+// slower to list. For the same reason the host names are kept back to back
+// in one string and the DOS names in fixed-size fields: a listing makes a
+// handful of allocations, not a few per entry.
 //
 // The file selector reads every directory twice in a row (its subdirectories,
 // then its files), so the last few listings are kept and reused while the
@@ -26,6 +28,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -80,8 +83,10 @@ bool StillValid(const CachedListing& cached) {
            Settled(cached.modified, cached.readStart);
 }
 
+// An entry as readdir gives it; its name lies in the names read so far.
 struct RawEntry {
-    std::string name;
+    size_t nameAt = 0;
+    size_t nameLength = 0;
     bool isDirectory = false;
 };
 
@@ -92,31 +97,40 @@ bool IsDirectoryEntry(int directoryFd, const dirent& entry) {
     return fstatat(directoryFd, entry.d_name, &target, 0) == 0 && S_ISDIR(target.st_mode);
 }
 
-// False when reading stopped on an error rather than at the end.
-bool ReadRawEntries(DIR* directory, std::vector<RawEntry>& raw) {
+// Appends each name to names. False when reading stopped on an error rather
+// than at the end.
+bool ReadRawEntries(DIR* directory, std::string& names, std::vector<RawEntry>& raw) {
     int fd = dirfd(directory);
     for (;;) {
         errno = 0;
         dirent* entry = readdir(directory);
         if (entry == nullptr) return errno == 0;
         if (entry->d_name[0] == '.') continue;
-        raw.push_back({entry->d_name, IsDirectoryEntry(fd, *entry)});
+        size_t length = std::strlen(entry->d_name);
+        raw.push_back({names.size(), length, IsDirectoryEntry(fd, *entry)});
+        names.append(entry->d_name, length);
     }
 }
 
-std::shared_ptr<const DosListing> BuildListing(std::vector<RawEntry>& raw) {
+std::shared_ptr<const DosListing> BuildListing(std::string names,
+                                               const std::vector<RawEntry>& raw) {
+    auto listing = std::make_shared<DosListing>();
+    listing->hostNames = std::move(names);
+    // Views taken only now: the names string no longer moves.
+    std::string_view all = listing->hostNames;
     std::vector<std::string_view> hostNames;
     hostNames.reserve(raw.size());
-    for (const RawEntry& entry : raw) hostNames.push_back(entry.name);
-    std::vector<std::string> dosNames = AssignDosNames(hostNames);
+    for (const RawEntry& entry : raw) {
+        hostNames.push_back(all.substr(entry.nameAt, entry.nameLength));
+    }
+    std::vector<ShortName> dosNames = AssignShortNames(hostNames);
 
-    auto listing = std::make_shared<DosListing>();
     listing->entries.resize(raw.size());
     for (size_t i = 0; i < raw.size(); ++i) {
         DosEntry& entry = listing->entries[i];
+        entry.hostName = hostNames[i];
+        entry.dosName = dosNames[i];
         entry.fcb = FcbFormOf(dosNames[i]);
-        entry.dosName = std::move(dosNames[i]);
-        entry.hostName = std::move(raw[i].name);
         entry.attribute = raw[i].isDirectory ? kAttributeDirectory : kAttributeArchive;
     }
     return listing;
@@ -134,15 +148,16 @@ std::shared_ptr<const DosListing> ReadFresh(const std::string& hostPath) {
         close(fd);
         return nullptr;
     }
+    std::string names;
     std::vector<RawEntry> raw;
-    bool complete = ReadRawEntries(directory, raw);
+    bool complete = ReadRawEntries(directory, names, raw);
     closedir(directory);
     if (!complete) return nullptr;
 
     cached.device = info.st_dev;
     cached.inode = info.st_ino;
     cached.modified = info.st_mtim;
-    cached.listing = BuildListing(raw);
+    cached.listing = BuildListing(std::move(names), raw);
     auto& kept = State().kept;
     if (kept.size() >= kKeptListings) kept.erase(kept.begin());
     kept.push_back(cached);
@@ -165,7 +180,7 @@ std::shared_ptr<const DosListing> ReadListing(const std::string& hostPath) {
 const DosEntry* FindDosEntry(const DosListing& listing, std::string_view name) {
     std::string wanted = UpperAscii(name);
     for (const DosEntry& entry : listing.entries) {
-        if (entry.dosName == wanted) return &entry;
+        if (TextOf(entry.dosName) == wanted) return &entry;
     }
     return nullptr;
 }

@@ -15,13 +15,21 @@ constexpr uint8_t kAttributeDirectory = 0x10;
 constexpr uint8_t kAttributeArchive = 0x20;
 
 struct DosEntry {
-    std::string hostName;
-    std::string dosName;
+    std::string_view hostName;  // points into the listing's hostNames
+    ShortName dosName;
     FcbName fcb{};
     uint8_t attribute = 0;
 };
 
+// All host names sit back to back in one string rather than one allocation
+// each. The entries point into it, so a listing is never copied or moved: it
+// lives where it was built, behind its shared_ptr.
 struct DosListing {
+    DosListing() = default;
+    DosListing(const DosListing&) = delete;
+    DosListing& operator=(const DosListing&) = delete;
+
+    std::string hostNames;
     std::vector<DosEntry> entries;
 };
 

@@ -9,16 +9,19 @@
 // counter per alias stem remembers where the numbering stands, so naming a
 // directory costs time linear in its size however many names share a stem.
 //
+// Naming runs over every entry each time a directory is listed, so it works
+// in fixed-size buffers: names, alias parts and hash keys all fit in a few
+// machine words, and naming a directory allocates only its few tables.
+//
 // Who keeps the plain name when two host names upper-case to the same one:
 // the host name that is spelled exactly that way (README.TXT before
 // Readme.txt), otherwise the first in the directory's order.
 #include "platform/dos_names.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <charconv>
 #include <cstring>
-#include <string>
-#include <unordered_map>
+#include <iterator>
 
 namespace {
 
@@ -26,48 +29,107 @@ constexpr size_t kBaseLength = 8;
 constexpr size_t kExtensionLength = 3;
 constexpr size_t kAliasStemLength = 6;
 
-bool IsDosNameCharacter(unsigned char c) {
+constexpr std::string_view kDosPunctuation = "!#$%&'()-@^_`{}~";
+
+constexpr bool IsDosNameCharacter(unsigned char c) {
     if (c >= 'A' && c <= 'Z') return true;
     if (c >= '0' && c <= '9') return true;
-    static constexpr std::string_view kPunctuation = "!#$%&'()-@^_`{}~";
-    return kPunctuation.find(static_cast<char>(c)) != std::string_view::npos;
+    return kDosPunctuation.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-char UpperChar(char c) {
+constexpr char UpperChar(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// What each byte of a host name shows as in a DOS name: itself upper-cased,
+// or 0 where DOS has no such character. Every byte of every name passes
+// through here, so it is one look-up.
+constexpr std::array<char, 256> kDosCharacterOf = [] {
+    std::array<char, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        char upper = UpperChar(static_cast<char>(byte));
+        if (IsDosNameCharacter(static_cast<unsigned char>(upper))) table[byte] = upper;
+    }
+    return table;
+}();
+
+// What each byte of a host name becomes in an alias: its DOS character, '_'
+// where DOS has none, 0 where it is left out (spaces and dots).
+constexpr std::array<char, 256> kAliasCharacterOf = [] {
+    std::array<char, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        table[byte] = kDosCharacterOf[byte] != 0 ? kDosCharacterOf[byte] : '_';
+    }
+    table[' '] = 0;
+    table['.'] = 0;
+    return table;
+}();
+
+char DosCharacterOf(char c) {
+    return kDosCharacterOf[static_cast<unsigned char>(c)];
 }
 
 bool IsValidPart(std::string_view part, size_t maxLength) {
     if (part.empty() || part.size() > maxLength) return false;
     for (char c : part) {
-        if (!IsDosNameCharacter(static_cast<unsigned char>(UpperChar(c)))) return false;
+        if (DosCharacterOf(c) == 0) return false;
     }
     return true;
 }
 
-// The characters of a host name part as DOS can take them.
-std::string CleanPart(std::string_view part, bool dropDots) {
-    std::string out;
-    for (size_t i = 0; i < part.size(); ++i) {
+// Appends what fits of text.
+void Append(ShortName& name, std::string_view text) {
+    size_t length = name.length;
+    for (char c : text) {
+        if (length == name.chars.size()) break;
+        name.chars[length++] = c;
+    }
+    name.length = static_cast<uint8_t>(length);
+}
+
+void Append(ShortName& name, char c) {
+    Append(name, std::string_view(&c, 1));
+}
+
+ShortName PlainShortName(std::string_view hostName) {
+    size_t dot = hostName.find('.');
+    std::string_view base = hostName.substr(0, dot);
+    if (!IsValidPart(base, kBaseLength)) return {};
+    if (dot != std::string_view::npos && !IsValidPart(hostName.substr(dot + 1), kExtensionLength)) {
+        return {};
+    }
+    ShortName plain;
+    for (char c : hostName) plain.chars[plain.length++] = UpperChar(c);
+    return plain;
+}
+
+// The first `limit` characters of a host name part as DOS can take them:
+// spaces and dots dropped, the rest upper-cased or turned into '_'. Only
+// that many are ever shown, so cleaning stops there.
+ShortName CleanPart(std::string_view part, size_t limit) {
+    ShortName out;
+    size_t length = 0;
+    for (size_t i = 0; i < part.size() && length < limit; ++i) {
         auto c = static_cast<unsigned char>(part[i]);
-        if (c == ' ' || (dropDots && c == '.')) continue;
         if (c >= 0xC0) {
+            // A UTF-8 character, whatever its length, becomes one '_'.
             while (i + 1 < part.size() &&
                    (static_cast<unsigned char>(part[i + 1]) & 0xC0) == 0x80) {
                 ++i;
             }
-            out.push_back('_');
+            out.chars[length++] = '_';
             continue;
         }
-        char upper = UpperChar(static_cast<char>(c));
-        out.push_back(IsDosNameCharacter(static_cast<unsigned char>(upper)) ? upper : '_');
+        char shown = kAliasCharacterOf[c];
+        if (shown != 0) out.chars[length++] = shown;
     }
+    out.length = static_cast<uint8_t>(length);
     return out;
 }
 
 struct AliasParts {
-    std::string base;       // cleaned, not yet cut
-    std::string extension;  // cleaned, at most three characters
+    ShortName base;       // cleaned, at most the stem's six characters
+    ShortName extension;  // cleaned, at most three characters
 };
 
 AliasParts SplitForAlias(std::string_view hostName) {
@@ -75,33 +137,43 @@ AliasParts SplitForAlias(std::string_view hostName) {
     std::string_view name = start == std::string_view::npos ? "" : hostName.substr(start);
     size_t dot = name.rfind('.');
     AliasParts parts;
-    if (dot == std::string_view::npos) {
-        parts.base = CleanPart(name, true);
-    } else {
-        parts.base = CleanPart(name.substr(0, dot), true);
-        parts.extension = CleanPart(name.substr(dot + 1), true);
-        if (parts.extension.size() > kExtensionLength) parts.extension.resize(kExtensionLength);
+    parts.base = CleanPart(name.substr(0, dot), kAliasStemLength);
+    if (dot != std::string_view::npos) {
+        parts.extension = CleanPart(name.substr(dot + 1), kExtensionLength);
     }
-    if (parts.base.empty()) parts.base.push_back('_');
+    if (parts.base.length == 0) Append(parts.base, '_');
     return parts;
 }
 
-std::string MakeAlias(const AliasParts& parts, int n) {
-    std::string digits = std::to_string(n);
-    size_t room = kBaseLength - 1 > digits.size() ? kBaseLength - 1 - digits.size() : 0;
-    size_t keep = std::min({parts.base.size(), kAliasStemLength, room});
-    std::string alias(parts.base, 0, keep);
-    alias += '~';
-    alias += digits;
-    if (!parts.extension.empty()) {
-        alias += '.';
-        alias += parts.extension;
+// Names that share a stem share one numbering: "FILENU.TXT".
+ShortName StemOf(const AliasParts& parts) {
+    ShortName stem = parts.base;
+    Append(stem, '.');
+    Append(stem, TextOf(parts.extension));
+    return stem;
+}
+
+// An eight-digit number (ten million names on one stem) would not fit in 12
+// characters; no directory comes near that.
+ShortName MakeAlias(const AliasParts& parts, int n) {
+    char digits[12];
+    char* end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
+    std::string_view number(digits, static_cast<size_t>(end - digits));
+    size_t room = kBaseLength - 1 > number.size() ? kBaseLength - 1 - number.size() : 0;
+    size_t keep = std::min<size_t>({parts.base.length, kAliasStemLength, room});
+    ShortName alias;
+    Append(alias, TextOf(parts.base).substr(0, keep));
+    Append(alias, '~');
+    Append(alias, number);
+    if (parts.extension.length > 0) {
+        Append(alias, '.');
+        Append(alias, TextOf(parts.extension));
     }
     return alias;
 }
 
+// Into a field the caller has blanked.
 void FillPart(std::string_view part, char* field, size_t length) {
-    for (size_t i = 0; i < length; ++i) field[i] = ' ';
     for (size_t i = 0; i < part.size() && i < length; ++i) {
         if (part[i] == '*') {
             for (size_t j = i; j < length; ++j) field[j] = '?';
@@ -111,53 +183,48 @@ void FillPart(std::string_view part, char* field, size_t length) {
     }
 }
 
-// The DOS names taken in one directory: an open-addressing hash set of names
-// packed into 16 bytes (a DOS name has at most 12), so that checking and
-// taking a name allocates nothing.
+// A DOS name or alias stem packed into two words, so that the hash tables
+// below hold and compare names without allocating. No name is empty, so all
+// zeroes marks a free slot.
+struct PackedName {
+    uint64_t low = 0;
+    uint64_t high = 0;
+    bool operator==(const PackedName&) const = default;
+};
+
+PackedName Pack(const ShortName& name) {
+    PackedName packed;
+    std::memcpy(&packed.low, name.chars.data(), 8);
+    std::memcpy(&packed.high, name.chars.data() + 8, 4);
+    return packed;
+}
+
+// Fibonacci hashing of a mixed key: the top bits of the product, which pick
+// one of 2^bits slots, depend on every byte of the name.
+size_t HomeSlot(const PackedName& packed, int bits) {
+    uint64_t mixed = packed.low ^ (packed.high * 0xC2B2AE3D27D4EB4Full);
+    mixed ^= mixed >> 31;
+    return static_cast<size_t>((mixed * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+}
+
+// The DOS names taken in one directory: an open-addressing hash set sized
+// for the directory at the start, at most half full.
 struct TakenNames {
-    struct Packed {
-        uint64_t low = 0;
-        uint64_t high = 0;
-        bool operator==(const Packed&) const = default;
-    };
-    std::vector<Packed> slots;
-    size_t mask = 0;
-    int shift = 0;
+    std::vector<PackedName> slots;
+    int bits = 4;
 
     explicit TakenNames(size_t expected) {
-        size_t size = 16;
-        shift = 64 - 4;
-        while (size < expected * 2) {
-            size *= 2;
-            --shift;
-        }
-        slots.resize(size);
-        mask = size - 1;
-    }
-
-    // Fibonacci hashing of a mixed key: the top bits of the product depend on
-    // every byte of the name.
-    size_t Home(const Packed& packed) const {
-        uint64_t mixed = packed.low ^ (packed.high * 0xC2B2AE3D27D4EB4Full);
-        mixed ^= mixed >> 31;
-        return static_cast<size_t>((mixed * 0x9E3779B97F4A7C15ull) >> shift);
-    }
-
-    static Packed Pack(std::string_view name) {
-        char bytes[16] = {};
-        std::memcpy(bytes, name.data(), std::min<size_t>(name.size(), sizeof bytes));
-        Packed packed;
-        std::memcpy(&packed.low, bytes, 8);
-        std::memcpy(&packed.high, bytes + 8, 8);
-        return packed;
+        while ((size_t{1} << bits) < expected * 2) ++bits;
+        slots.resize(size_t{1} << bits);
     }
 
     // False when the name was taken already.
-    bool Take(std::string_view name) {
-        Packed packed = Pack(name);
-        for (size_t at = Home(packed);; at = (at + 1) & mask) {
+    bool Take(const ShortName& name) {
+        PackedName packed = Pack(name);
+        size_t mask = slots.size() - 1;
+        for (size_t at = HomeSlot(packed, bits);; at = (at + 1) & mask) {
             if (slots[at] == packed) return false;
-            if (slots[at] == Packed{}) {
+            if (slots[at] == PackedName{}) {
                 slots[at] = packed;
                 return true;
             }
@@ -165,7 +232,69 @@ struct TakenNames {
     }
 };
 
+// Where the numbering of each alias stem stands. Most directories have a
+// handful of stems, a few have one per entry, so the table starts small and
+// doubles whenever it gets half full.
+struct StemCounters {
+    struct Slot {
+        PackedName stem;
+        int next = 1;
+    };
+    std::vector<Slot> slots = std::vector<Slot>(16);
+    int bits = 4;
+    size_t used = 0;
+
+    Slot& SlotFor(const PackedName& stem) {
+        size_t mask = slots.size() - 1;
+        for (size_t at = HomeSlot(stem, bits);; at = (at + 1) & mask) {
+            if (slots[at].stem == stem || slots[at].stem == PackedName{}) return slots[at];
+        }
+    }
+
+    void Grow() {
+        std::vector<Slot> old = std::move(slots);
+        slots = std::vector<Slot>(old.size() * 2);
+        ++bits;
+        for (const Slot& slot : old) {
+            if (slot.stem != PackedName{}) SlotFor(slot.stem) = slot;
+        }
+    }
+
+    // The next number for the stem, 1 for a new one. The reference holds
+    // until the next call.
+    int& NextFor(const ShortName& stem) {
+        if (2 * (used + 1) > slots.size()) Grow();
+        PackedName packed = Pack(stem);
+        Slot& slot = SlotFor(packed);
+        if (slot.stem == PackedName{}) {
+            slot.stem = packed;
+            ++used;
+        }
+        return slot.next;
+    }
+};
+
+// The first free alias on the host name's stem; takes it.
+ShortName NextAlias(std::string_view hostName, StemCounters& counters, TakenNames& taken) {
+    AliasParts parts = SplitForAlias(hostName);
+    int& n = counters.NextFor(StemOf(parts));
+    ShortName alias = MakeAlias(parts, n);
+    while (!taken.Take(alias)) alias = MakeAlias(parts, ++n);
+    ++n;
+    return alias;
+}
+
 }  // namespace
+
+std::string_view TextOf(const ShortName& name) {
+    return {name.chars.data(), name.length};
+}
+
+ShortName ShortNameOf(std::string_view text) {
+    ShortName name;
+    Append(name, text);
+    return name;
+}
 
 std::string UpperAscii(std::string_view text) {
     std::string out(text);
@@ -174,50 +303,40 @@ std::string UpperAscii(std::string_view text) {
 }
 
 std::string PlainDosName(std::string_view hostName) {
-    size_t dot = hostName.find('.');
-    if (dot == std::string_view::npos) {
-        return IsValidPart(hostName, kBaseLength) ? UpperAscii(hostName) : std::string();
-    }
-    std::string_view base = hostName.substr(0, dot);
-    std::string_view extension = hostName.substr(dot + 1);
-    if (!IsValidPart(base, kBaseLength) || !IsValidPart(extension, kExtensionLength)) return {};
-    return UpperAscii(hostName);
+    return std::string(TextOf(PlainShortName(hostName)));
 }
 
 std::string AliasFor(std::string_view hostName, int n) {
-    return MakeAlias(SplitForAlias(hostName), n);
+    return std::string(TextOf(MakeAlias(SplitForAlias(hostName), n)));
+}
+
+std::vector<ShortName> AssignShortNames(const std::vector<std::string_view>& hostNames) {
+    size_t count = hostNames.size();
+    std::vector<ShortName> names(count);
+    std::vector<ShortName> plain(count);
+    TakenNames taken(count);
+    for (size_t i = 0; i < count; ++i) {
+        plain[i] = PlainShortName(hostNames[i]);
+        if (plain[i].length > 0 && TextOf(plain[i]) == hostNames[i] && taken.Take(plain[i])) {
+            names[i] = plain[i];
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (names[i].length == 0 && plain[i].length > 0 && taken.Take(plain[i])) {
+            names[i] = plain[i];
+        }
+    }
+    StemCounters counters;
+    for (size_t i = 0; i < count; ++i) {
+        if (names[i].length == 0) names[i] = NextAlias(hostNames[i], counters, taken);
+    }
+    return names;
 }
 
 std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& hostNames) {
-    size_t count = hostNames.size();
-    std::vector<std::string> names(count);
-    std::vector<std::string> plain(count);
-    TakenNames taken(count);
-    for (size_t i = 0; i < count; ++i) {
-        plain[i] = PlainDosName(hostNames[i]);
-        if (!plain[i].empty() && plain[i] == hostNames[i] && taken.Take(plain[i])) {
-            names[i] = plain[i];
-        }
-    }
-    for (size_t i = 0; i < count; ++i) {
-        if (names[i].empty() && !plain[i].empty() && taken.Take(plain[i])) {
-            names[i] = plain[i];
-        }
-    }
-    std::unordered_map<std::string, int> nextNumber;
-    for (size_t i = 0; i < count; ++i) {
-        if (!names[i].empty()) continue;
-        AliasParts parts = SplitForAlias(hostNames[i]);
-        std::string stem(parts.base, 0, kAliasStemLength);
-        stem += '.';
-        stem += parts.extension;
-        int& n = nextNumber[stem];
-        if (n == 0) n = 1;
-        std::string alias = MakeAlias(parts, n);
-        while (!taken.Take(alias)) alias = MakeAlias(parts, ++n);
-        names[i] = alias;
-        ++n;
-    }
+    std::vector<std::string> names;
+    names.reserve(hostNames.size());
+    for (const ShortName& name : AssignShortNames(hostNames)) names.emplace_back(TextOf(name));
     return names;
 }
 
@@ -231,6 +350,20 @@ FcbName FcbFormOf(std::string_view dosName) {
     }
     FillPart(dosName.substr(0, dot), form.data(), kBaseLength);
     FillPart(dosName.substr(dot + 1), form.data() + kBaseLength, kExtensionLength);
+    return form;
+}
+
+FcbName FcbFormOf(const ShortName& dosName) {
+    FcbName form;
+    form.fill(' ');
+    size_t at = 0;
+    for (char c : TextOf(dosName)) {
+        if (c == '.') {
+            at = kBaseLength;
+        } else if (at < form.size()) {
+            form[at++] = c;
+        }
+    }
     return form;
 }
 
