@@ -1,12 +1,17 @@
 // Directory scan: how much a listing through the DOS layer costs against a
 // plain readdir loop over the same directory, measured in one run.
 //
-// Builds a directory of 100 000 empty files in /tmp (a few of them *.exe),
-// then times (a) opendir/readdir/closedir over it and (b) what the file
-// selector does: find first/next "*.*" with attribute 16, then "*.exe" with
-// attribute 0, reading each name out of the disk transfer area. Each side is
-// timed several times and the best run counts. The directory is removed
-// afterwards. Target: ratio (b)/(a) at most 3.
+// Fills a directory in /tmp with empty files (one in a hundred *.exe, the
+// rest *.txt, none of them with a plain 8.3 name) to 25 000, 50 000 and
+// 100 000 entries, and at each size times (a) opendir/readdir/closedir over
+// it and (b) what the file selector does: find first/next "*.*" with
+// attribute 16, then "*.exe" with attribute 0, reading each name out of the
+// disk transfer area. Each side is timed several times and the best run
+// counts. The first scan reads and names the directory; the second should
+// reuse that listing, so it is shown apart: were it read again, the second
+// scan would cost as much as the first. The time per entry of (b) shows
+// whether the cost grows linearly. The directory is removed afterwards.
+// Target: ratio (b)/(a) at most 3 at every size.
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
@@ -21,8 +26,9 @@
 
 namespace {
 
-constexpr int kFiles = 100000;
-constexpr int kRounds = 5;
+constexpr int kSizes[] = {25000, 50000, 100000};
+constexpr int kRounds = 7;
+constexpr double kTargetRatio = 3.0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -30,8 +36,9 @@ double Milliseconds(Clock::duration span) {
     return std::chrono::duration<double, std::milli>(span).count();
 }
 
-bool MakeFiles(const std::string& directory) {
-    for (int i = 0; i < kFiles; ++i) {
+// Adds files from..to-1 of the numbered series.
+bool MakeFiles(const std::string& directory, int from, int to) {
+    for (int i = from; i < to; ++i) {
         std::string name =
             directory + "/File number " + std::to_string(i) + (i % 100 == 0 ? ".exe" : ".txt");
         int fd = open(name.c_str(), O_CREAT | O_WRONLY | O_EXCL | O_CLOEXEC, 0644);
@@ -89,6 +96,44 @@ int RemoveEntry(const char* path, const struct stat*, int, FTW*) {
     return remove(path);
 }
 
+struct Timing {
+    double readdirMs = 1e30;
+    double firstScanMs = 1e30;   // "*.*", attribute 16: reads the directory
+    double secondScanMs = 1e30;  // "*.exe", attribute 0: reuses the listing
+    double dosMs = 1e30;         // both scans, best single round
+    size_t entries = 0;
+    size_t directories = 0;
+    size_t exeFiles = 0;
+};
+
+Timing TimeDirectory(const std::string& directory) {
+    Timing timing;
+    for (int round = 0; round < kRounds; ++round) {
+        ResetDos();  // forgets the listing: every round reads the directory afresh
+        Clock::time_point start = Clock::now();
+        timing.entries = ReaddirLoop(directory);
+        Clock::time_point middle = Clock::now();
+        timing.directories = DosScan("*.*", 0x10);
+        Clock::time_point between = Clock::now();
+        timing.exeFiles = DosScan("*.exe", 0);
+        Clock::time_point end = Clock::now();
+        timing.readdirMs = std::min(timing.readdirMs, Milliseconds(middle - start));
+        timing.firstScanMs = std::min(timing.firstScanMs, Milliseconds(between - middle));
+        timing.secondScanMs = std::min(timing.secondScanMs, Milliseconds(end - between));
+        timing.dosMs = std::min(timing.dosMs, Milliseconds(end - middle));
+    }
+    return timing;
+}
+
+void PrintTiming(int files, const Timing& timing) {
+    double ratio = timing.dosMs / timing.readdirMs;
+    std::printf(
+        "%7d files: readdir %7.2f ms | DOS %7.2f ms (*.* %6.2f + *.exe %5.2f), "
+        "%4.0f ns/entry | ratio %.2f%s\n",
+        files, timing.readdirMs, timing.dosMs, timing.firstScanMs, timing.secondScanMs,
+        timing.dosMs * 1e6 / files, ratio, ratio <= kTargetRatio ? "" : "  OVER TARGET");
+}
+
 }  // namespace
 
 int main() {
@@ -98,36 +143,26 @@ int main() {
         return 1;
     }
     std::string directory = pattern;
-    std::printf("making %d files in %s\n", kFiles, directory.c_str());
-    if (!MakeFiles(directory)) {
-        std::perror("making files");
-        nftw(directory.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
-        return 1;
-    }
+    std::printf("directory scans in %s, target ratio at most %.0f\n", directory.c_str(),
+                kTargetRatio);
     ConfigureDrives({{'C', directory, ""}}, 'C');
 
-    double plainBest = 1e30;
-    double dosBest = 1e30;
-    size_t plainCount = 0;
-    size_t dirCount = 0;
-    size_t fileCount = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        Clock::time_point start = Clock::now();
-        plainCount = ReaddirLoop(directory);
-        Clock::time_point middle = Clock::now();
-        dirCount = DosScan("*.*", 0x10);
-        fileCount = DosScan("*.exe", 0);
-        Clock::time_point end = Clock::now();
-        plainBest = std::min(plainBest, Milliseconds(middle - start));
-        dosBest = std::min(dosBest, Milliseconds(end - middle));
-        ResetDos();
+    int made = 0;
+    for (int files : kSizes) {
+        if (!MakeFiles(directory, made, files)) {
+            std::perror("making files");
+            nftw(directory.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+            return 1;
+        }
+        made = files;
+        Timing timing = TimeDirectory(directory);
+        PrintTiming(files, timing);
+        if (timing.entries != static_cast<size_t>(files) + 2 || timing.directories != 0 ||
+            timing.exeFiles != static_cast<size_t>(files) / 100) {
+            std::printf("  unexpected counts: %zu entries, %zu directories, %zu *.exe\n",
+                        timing.entries, timing.directories, timing.exeFiles);
+        }
     }
     nftw(directory.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
-
-    std::printf("readdir loop:        %8.2f ms  (%zu entries)\n", plainBest, plainCount);
-    std::printf("DOS layer listing:   %8.2f ms  (%zu directories, %zu *.exe files)\n", dosBest,
-                dirCount, fileCount);
-    double ratio = dosBest / plainBest;
-    std::printf("ratio: %.2f (target at most 3)\n", ratio);
     return 0;
 }

@@ -199,34 +199,55 @@ PackedName Pack(const ShortName& name) {
     return packed;
 }
 
-// Fibonacci hashing of a mixed key: the top bits of the product, which pick
-// one of 2^bits slots, depend on every byte of the name.
-size_t HomeSlot(const PackedName& packed, int bits) {
+// A hash of a packed name: the key mixed, then multiplied by 2^64 / phi
+// (Fibonacci hashing), so that the top bits depend on every byte of the name.
+uint64_t HashOf(const PackedName& packed) {
     uint64_t mixed = packed.low ^ (packed.high * 0xC2B2AE3D27D4EB4Full);
     mixed ^= mixed >> 31;
-    return static_cast<size_t>((mixed * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+    return mixed * 0x9E3779B97F4A7C15ull;
 }
 
-// The DOS names taken in one directory: an open-addressing hash set sized
-// for the directory at the start, at most half full.
-struct TakenNames {
-    std::vector<PackedName> slots;
+// The slot, out of 2^bits, where a search for the name starts.
+size_t HomeSlot(uint64_t hash, int bits) {
+    return static_cast<size_t>(hash >> (64 - bits));
+}
+
+// The names given so far to one directory's entries, with a hash set over
+// them to find a name taken already. The set is open-addressing and at most
+// half full; a slot holds 32 bits of the name's hash and the entry that has
+// the name, and that entry's name settles a matching hash. At eight bytes a
+// slot, the set of a large directory stays largely in cache: every entry
+// looks into it at a place of its own.
+struct GivenNames {
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t entry = 0;  // the entry's index + 1; 0 = free
+    };
+    std::vector<ShortName> names;  // length 0 where none given yet
+    std::vector<Slot> slots;
     int bits = 4;
 
-    explicit TakenNames(size_t expected) {
-        while ((size_t{1} << bits) < expected * 2) ++bits;
+    explicit GivenNames(size_t count) : names(count) {
+        while ((size_t{1} << bits) < count * 2) ++bits;
         slots.resize(size_t{1} << bits);
     }
 
-    // False when the name was taken already.
-    bool Take(const ShortName& name) {
-        PackedName packed = Pack(name);
+    bool IsNamed(size_t entry) const { return names[entry].length > 0; }
+
+    // Gives the entry the name unless another entry has it; false then.
+    bool Give(size_t entry, const ShortName& name) {
+        uint64_t hash = HashOf(Pack(name));
+        auto shortHash = static_cast<uint32_t>(hash);
         size_t mask = slots.size() - 1;
-        for (size_t at = HomeSlot(packed, bits);; at = (at + 1) & mask) {
-            if (slots[at] == packed) return false;
-            if (slots[at] == PackedName{}) {
-                slots[at] = packed;
+        for (size_t at = HomeSlot(hash, bits);; at = (at + 1) & mask) {
+            Slot& slot = slots[at];
+            if (slot.entry == 0) {
+                slot = {shortHash, static_cast<uint32_t>(entry + 1)};
+                names[entry] = name;
                 return true;
+            }
+            if (slot.hash == shortHash && TextOf(names[slot.entry - 1]) == TextOf(name)) {
+                return false;
             }
         }
     }
@@ -246,7 +267,7 @@ struct StemCounters {
 
     Slot& SlotFor(const PackedName& stem) {
         size_t mask = slots.size() - 1;
-        for (size_t at = HomeSlot(stem, bits);; at = (at + 1) & mask) {
+        for (size_t at = HomeSlot(HashOf(stem), bits);; at = (at + 1) & mask) {
             if (slots[at].stem == stem || slots[at].stem == PackedName{}) return slots[at];
         }
     }
@@ -274,14 +295,12 @@ struct StemCounters {
     }
 };
 
-// The first free alias on the host name's stem; takes it.
-ShortName NextAlias(std::string_view hostName, StemCounters& counters, TakenNames& taken) {
+// Gives the entry the first free alias on its host name's stem.
+void GiveAlias(size_t entry, std::string_view hostName, StemCounters& counters, GivenNames& given) {
     AliasParts parts = SplitForAlias(hostName);
     int& n = counters.NextFor(StemOf(parts));
-    ShortName alias = MakeAlias(parts, n);
-    while (!taken.Take(alias)) alias = MakeAlias(parts, ++n);
+    while (!given.Give(entry, MakeAlias(parts, n))) ++n;
     ++n;
-    return alias;
 }
 
 }  // namespace
@@ -312,25 +331,20 @@ std::string AliasFor(std::string_view hostName, int n) {
 
 std::vector<ShortName> AssignShortNames(const std::vector<std::string_view>& hostNames) {
     size_t count = hostNames.size();
-    std::vector<ShortName> names(count);
+    GivenNames given(count);
     std::vector<ShortName> plain(count);
-    TakenNames taken(count);
     for (size_t i = 0; i < count; ++i) {
         plain[i] = PlainShortName(hostNames[i]);
-        if (plain[i].length > 0 && TextOf(plain[i]) == hostNames[i] && taken.Take(plain[i])) {
-            names[i] = plain[i];
-        }
+        if (plain[i].length > 0 && TextOf(plain[i]) == hostNames[i]) given.Give(i, plain[i]);
     }
     for (size_t i = 0; i < count; ++i) {
-        if (names[i].length == 0 && plain[i].length > 0 && taken.Take(plain[i])) {
-            names[i] = plain[i];
-        }
+        if (!given.IsNamed(i) && plain[i].length > 0) given.Give(i, plain[i]);
     }
     StemCounters counters;
     for (size_t i = 0; i < count; ++i) {
-        if (names[i].length == 0) names[i] = NextAlias(hostNames[i], counters, taken);
+        if (!given.IsNamed(i)) GiveAlias(i, hostNames[i], counters, given);
     }
-    return names;
+    return std::move(given.names);
 }
 
 std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& hostNames) {
