@@ -18,6 +18,7 @@
 #include "platform/dos_find.h"
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,17 +93,13 @@ void FillFindData(FindData& data, const Search& search, size_t nextPosition,
                   const DosEntry& entry) {
     data.fill(0);
     data[0] = static_cast<uint8_t>(search.drive + 1);
-    for (size_t i = 0; i < search.pattern.size(); ++i) {
-        data[1 + i] = static_cast<uint8_t>(search.pattern[i]);
-    }
+    std::memcpy(&data[1], search.pattern.data(), search.pattern.size());
     data[12] = search.attributes;
     PutWord(data, 13, search.number, 4);
     PutWord(data, 17, static_cast<uint32_t>(nextPosition), 4);
     data[21] = entry.attribute;
-    std::string_view name = TextOf(entry.dosName);
-    for (size_t i = 0; i < name.size() && i < kNameField - 1; ++i) {
-        data[kNameOffset + i] = static_cast<uint8_t>(name[i]);
-    }
+    std::string_view name = TextOf(entry.dosName).substr(0, kNameField - 1);
+    std::memcpy(&data[kNameOffset], name.data(), name.size());
 }
 
 uint16_t FindFrom(const Search& search, size_t position, FarAddress dta) {

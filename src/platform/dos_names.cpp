@@ -370,14 +370,13 @@ FcbName FcbFormOf(std::string_view dosName) {
 FcbName FcbFormOf(const ShortName& dosName) {
     FcbName form;
     form.fill(' ');
-    size_t at = 0;
-    for (char c : TextOf(dosName)) {
-        if (c == '.') {
-            at = kBaseLength;
-        } else if (at < form.size()) {
-            form[at++] = c;
-        }
-    }
+    std::string_view text = TextOf(dosName);
+    size_t dot = std::min(text.find('.'), text.size());
+    std::string_view base = text.substr(0, std::min(dot, kBaseLength));
+    std::string_view extension = text.substr(std::min(dot + 1, text.size()));
+    std::copy(base.begin(), base.end(), form.begin());
+    std::copy_n(extension.begin(), std::min(extension.size(), kExtensionLength),
+                form.begin() + kBaseLength);
     return form;
 }
 
