@@ -265,3 +265,96 @@ TEST_F(DialogModesTest, EmptyMessageDrawsNothingButStillWaits) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Calls beyond the dialogs' stated limits: more than 15 options, texts
+// ---- and panels that do not fit the screen. The dialogs draw what fits,
+// ---- never write outside the framebuffer or their zone table, and put the
+// ---- screen back exactly.
+
+std::vector<std::string> ManyOptions;
+std::string LongText;
+
+void OpenManyOptions() {
+    FollowToMouse();
+    CaptureBefore();
+    Result.answer =
+        ChoiceBox(static_cast<int16_t>(ManyOptions.size()), LongText.substr(0, 60), ManyOptions);
+    Capture(Result.after);
+}
+
+void OpenLongMessage() {
+    FollowToMouse();
+    CaptureBefore();
+    Result.answer = static_cast<uint8_t>(MessageBox(LongText));
+    Capture(Result.after);
+}
+
+void OpenConfirmOffScreen() {
+    FollowToMouse();
+    CaptureBefore();
+    Result.answer = ConfirmBox(static_cast<int16_t>(GetMaxX() - 60),
+                               static_cast<int16_t>(GetMaxY() - 20), LongText)
+                        ? 1
+                        : 0;
+    Capture(Result.after);
+}
+
+class DialogLimitsTest : public DialogModesTest {};
+
+TEST_F(DialogLimitsTest, OversizedDialogsDrawWhatFitsAndRestoreExactly) {
+    struct Case {
+        const char* name;
+        GraphicsMode mode;
+        size_t options;
+        size_t textLength;
+        void (*open)();
+        char key;
+        int answer;
+    };
+    const Case cases[] = {
+        {"20 options, narrow", kNarrowFour, 20, 40, OpenManyOptions, '7', 7},
+        {"15 long options, wide 256 colours", kWideMany, 15, 200, OpenManyOptions, '1', 1},
+        {"36 characters, narrow", kNarrowFour, 0, 36, OpenLongMessage, 'a', 'a'},
+        {"255 characters, narrow", kNarrowFour, 0, 255, OpenLongMessage, 'b', 'b'},
+        {"255 characters, wide", kWideSixteen, 0, 255, OpenLongMessage, 'c', 'c'},
+        {"Yes/No past the corner", kNarrowFour, 0, 255, OpenConfirmOffScreen, 'y', 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ManyOptions.assign(c.options, std::string(c.textLength, 'o'));
+        LongText.assign(c.textLength, 'W');
+        ScriptMove(5, 10, 10);
+        ScriptKey(400, c.key);
+        Run(c.mode, c.open);
+        EXPECT_EQ(Result.answer, c.answer);
+        EXPECT_GT(CountDifferences(Result.before, Result.open,
+                                   {0, 0, c.mode.width - 1, c.mode.height - 1}),
+                  0)
+            << "something was drawn";
+        EXPECT_EQ(FirstDifference(
+                      Result.before, Result.after,
+                      {CursorRect(MouseState.CursorX, MouseState.CursorY), Result.cursorBefore}),
+                  "");
+    }
+}
+
+TEST_F(DialogLimitsTest, OptionsBeyondFifteenCannotBeClicked) {
+    // Twenty options asked for: fifteen are shown, and the place where a
+    // sixteenth circle would be is no zone.
+    ManyOptions.assign(20, "Opt");
+    LongText = "Title";
+    // Panel for 15 options in the wide layout: y1 = 160 - 150 = 10, so a
+    // sixteenth circle would sit at y 346, inside the 480-row screen.
+    const int y1 = 10;
+    const int x1 = 304 - 4 * 7;
+    ScriptMove(5, 10, 10);
+    ScriptClick(300, x1 + 12, y1 + 16 + 20 * 16);  // where option 16's circle would be
+    ScriptClick(600, x1 + 12, y1 + 16 + 20 * 15);  // option 15
+    Run(kWideMany, OpenManyOptions);
+    EXPECT_EQ(Result.answer, 15);
+}
+
+}  // namespace
