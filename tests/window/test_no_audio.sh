@@ -28,10 +28,15 @@ for driver in dummy nonexistent; do
     xdotool type --delay 60 abcdefghijklmno
     sleep 0.5
     kill -0 "$WIN_PROGRAM_PID" 2>/dev/null || win_fail "$driver: the program ended at the beep"
-    xdotool key Escape
-    sleep 2.5 # "Aborted" is shown for two seconds
-    click_at 40 80 # "Quit"
-    xdotool key y
+    # Esc closes the selector; the y waits in the key buffer for "Quit?". A
+    # click that lands while "Aborted" is shown is not seen, so click again
+    # until the program has gone.
+    xdotool key Escape y
+    for _ in $(seq 10); do
+        click_at 40 80 # "Quit"
+        kill -0 "$WIN_PROGRAM_PID" 2>/dev/null || break
+        sleep 1
+    done
     win_wait_exit 10
     [ "$WIN_EXIT_CODE" = 0 ] || win_fail "$driver: exit code $WIN_EXIT_CODE, expected 0"
     if grep -qi 'error\|sanitizer' "$WIN_OUT/program.out" "$WIN_OUT/program.err"; then
