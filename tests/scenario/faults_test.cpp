@@ -6,7 +6,6 @@
 // However it ends, the display must be back in text mode, the exit code must
 // be the one the fault calls for, the console must say what the user is told
 // and nothing else, and nothing that was still scripted may have been taken.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -19,6 +18,7 @@
 #include "platform/console.h"
 #include "platform/runtime.h"
 #include "scenario/file_selector_fixture.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -315,17 +315,11 @@ TEST_F(SelectorUnderChange, ShownDirectoryRemoved) {
     ExpectStayPicked();
 }
 
+// The ordinary user owns games, so that the script can take its rights away.
 TEST_F(SelectorUnderChange, ShownDirectoryMadeUnreadable) {
     const std::filesystem::path games = tree.root / "games";
-    chmod(games.c_str(), 0);
-    DIR* probe = opendir(games.c_str());
-    chmod(games.c_str(), 0755);
-    if (probe != nullptr) {
-        closedir(probe);
-        GTEST_SKIP() << "this user reads directories whatever their mode (running as root)";
-    }
     EnterGames();
-    ScriptCall(Step(), [games] { chmod(games.c_str(), 0); });
+    ScriptCall(Step(), [games] { EXPECT_EQ(chmod(games.c_str(), 0), 0); });
     ClickEntry("BETA.EXE");
     ClickEntry("BETA.EXE");  // a file: the selector returns it without reading it
     ScriptCall(Step(2500), [] {});
@@ -341,7 +335,7 @@ TEST_F(SelectorUnderChange, ShownDirectoryMadeUnreadable) {
     Click(kRowX, RowY(2));
     Click(kRowX, RowY(2));
     PickStay();
-    ExpectStayPicked();
+    RunAsOrdinaryUser(tree.root, [this] { ExpectStayPicked(); }, {games});
 }
 
 // The drive shown in the list vanishes: picking it leaves the selector on a

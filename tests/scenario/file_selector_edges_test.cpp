@@ -3,7 +3,6 @@
 // dot-files, a symbolic-link loop, a path deeper than DOS's 64 bytes, an
 // unreadable directory and one removed while it is shown. None may crash,
 // hang, draw outside the window or change the host's files.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +10,7 @@
 
 #include "dialogs/file_list.h"
 #include "scenario/file_selector_fixture.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -154,10 +154,6 @@ TEST_F(FileSelectorEdges, DirectoryRemovedWhileShown) {
 TEST_F(FileSelectorEdges, UnreadableDirectory) {
     tree.File("locked/secret.exe");
     chmod((tree.root / "locked").c_str(), 0);
-    if (DIR* probe = opendir((tree.root / "locked").c_str())) {
-        closedir(probe);
-        GTEST_SKIP() << "this user can read a directory with mode 000 (running as root)";
-    }
     const std::string tidy = tree.Digest();
     MapDrives();
     OpenSelector();
@@ -168,8 +164,9 @@ TEST_F(FileSelectorEdges, UnreadableDirectory) {
     });
     CheckNothingOutsideWindow();
     EndWithEsc();
-    EXPECT_EQ(RunBrindlewick(), kScriptEndedExitCode);
-    EXPECT_EQ(tree.Digest(), tidy);
+    if (RunAsOrdinaryUser(tree.root, [] { EXPECT_EQ(RunBrindlewick(), kScriptEndedExitCode); })) {
+        EXPECT_EQ(tree.Digest(), tidy);  // as root sees it, inside LOCKED too
+    }
 }
 
 }  // namespace

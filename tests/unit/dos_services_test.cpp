@@ -5,10 +5,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -576,13 +575,11 @@ TEST_F(DosTree, BrowsingLeavesTheTreeUnchanged) {
     EXPECT_EQ(after, before);
 }
 
-// Root reads every directory; an unreadable directory is tested as an
-// ordinary user in a child process.
-int UnreadableDirectoryChecks(const std::string& root) {
-    int failures = 0;
+// Root reads every directory: as root, these run as an ordinary user.
+void ExpectUnreadableDirectoryRefused(const std::string& root) {
     ConfigureDrives({{'C', root, ""}}, 'C');
-    if (ChangeDir("LOCKED")) failures |= 1;
-    if (HostCurrentDirectory('C') != root) failures |= 2;
+    EXPECT_FALSE(ChangeDir("LOCKED"));
+    EXPECT_EQ(HostCurrentDirectory('C'), root);
     ConfigureDrives({{'C', root, "locked"}}, 'C');
     PutString("*.*");
     Registers regs;
@@ -590,32 +587,16 @@ int UnreadableDirectoryChecks(const std::string& root) {
     regs.dx = ProgramDataArea().offset;
     regs.cx = 0x10;
     regs = Call(0x4E, regs);
-    if (!CarrySet(regs) || LowByte(regs.ax) == 0) failures |= 4;
-    if (!ChangeDir("..")) failures |= 8;
-    return failures;
+    EXPECT_TRUE(CarrySet(regs));
+    EXPECT_NE(LowByte(regs.ax), 0);
+    EXPECT_TRUE(ChangeDir(".."));
 }
 
 TEST_F(DosTree, UnreadableDirectoriesCannotBeEnteredOrListed) {
     MakeDir(Host("/locked"));
     MakeFile(Host("/locked/secret.exe"));
     ASSERT_EQ(chmod(Host("/locked").c_str(), 0), 0);
-    if (geteuid() != 0) {
-        EXPECT_EQ(UnreadableDirectoryChecks(root), 0);
-        return;
-    }
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const uid_t nobody = 65534;
-        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(77);
-        if (access(Host("/locked").c_str(), R_OK) == 0) _exit(77);
-        _exit(UnreadableDirectoryChecks(root));
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "cannot drop root's rights to test this";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bit mask)";
+    RunAsOrdinaryUser(root, [this] { ExpectUnreadableDirectoryRefused(root); });
 }
 
 }  // namespace
