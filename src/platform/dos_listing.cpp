@@ -15,9 +15,12 @@
 //
 // The file selector reads every directory twice in a row (its subdirectories,
 // then its files), so the last few listings are kept and reused while the
-// directory is unchanged: same device, inode and modification time, and that
+// directory is unchanged: same device, inode and status-change time, and that
 // time lies clearly before the listing was read, so a change made in the same
-// clock tick as the reading cannot hide behind an unchanged time stamp.
+// clock tick as the reading cannot hide behind an unchanged time stamp. The
+// status-change time, not the modification time: it moves with every change
+// to the entries and also when the directory's mode changes, and a directory
+// made unreadable must not go on being listed from what was kept.
 //
 // Directories are opened read-only; nothing here ever writes.
 #include "platform/dos_listing.h"
@@ -39,7 +42,7 @@ struct CachedListing {
     std::string hostPath;
     dev_t device = 0;
     ino_t inode = 0;
-    timespec modified{};
+    timespec changed{};
     timespec readStart{};
     std::shared_ptr<const DosListing> listing;
 };
@@ -78,9 +81,9 @@ bool StillValid(const CachedListing& cached) {
     struct stat now {};
     if (stat(cached.hostPath.c_str(), &now) != 0) return false;
     return now.st_dev == cached.device && now.st_ino == cached.inode &&
-           now.st_mtim.tv_sec == cached.modified.tv_sec &&
-           now.st_mtim.tv_nsec == cached.modified.tv_nsec &&
-           Settled(cached.modified, cached.readStart);
+           now.st_ctim.tv_sec == cached.changed.tv_sec &&
+           now.st_ctim.tv_nsec == cached.changed.tv_nsec &&
+           Settled(cached.changed, cached.readStart);
 }
 
 // An entry as readdir gives it; its name lies in the names read so far.
@@ -156,7 +159,7 @@ std::shared_ptr<const DosListing> ReadFresh(const std::string& hostPath) {
 
     cached.device = info.st_dev;
     cached.inode = info.st_ino;
-    cached.modified = info.st_mtim;
+    cached.changed = info.st_ctim;
     cached.listing = BuildListing(std::move(names), raw);
     auto& kept = State().kept;
     if (kept.size() >= kKeptListings) kept.erase(kept.begin());

@@ -575,20 +575,24 @@ TEST_F(DosTree, BrowsingLeavesTheTreeUnchanged) {
     EXPECT_EQ(after, before);
 }
 
+// 4Eh for directories and files; true when it fails with an error code.
+bool FindFirstRefused(const std::string& pattern) {
+    PutString(pattern);
+    Registers regs;
+    regs.ds = ProgramDataArea().segment;
+    regs.dx = ProgramDataArea().offset;
+    regs.cx = 0x10;
+    regs = Call(0x4E, regs);
+    return CarrySet(regs) && LowByte(regs.ax) != 0;
+}
+
 // Root reads every directory: as root, these run as an ordinary user.
 void ExpectUnreadableDirectoryRefused(const std::string& root) {
     ConfigureDrives({{'C', root, ""}}, 'C');
     EXPECT_FALSE(ChangeDir("LOCKED"));
     EXPECT_EQ(HostCurrentDirectory('C'), root);
     ConfigureDrives({{'C', root, "locked"}}, 'C');
-    PutString("*.*");
-    Registers regs;
-    regs.ds = ProgramDataArea().segment;
-    regs.dx = ProgramDataArea().offset;
-    regs.cx = 0x10;
-    regs = Call(0x4E, regs);
-    EXPECT_TRUE(CarrySet(regs));
-    EXPECT_NE(LowByte(regs.ax), 0);
+    EXPECT_TRUE(FindFirstRefused("*.*"));
     EXPECT_TRUE(ChangeDir(".."));
 }
 
@@ -597,6 +601,37 @@ TEST_F(DosTree, UnreadableDirectoriesCannotBeEnteredOrListed) {
     MakeFile(Host("/locked/secret.exe"));
     ASSERT_EQ(chmod(Host("/locked").c_str(), 0), 0);
     RunAsOrdinaryUser(root, [this] { ExpectUnreadableDirectoryRefused(root); });
+}
+
+// Listings are stamped with the coarse clock, and kept for reuse only when
+// the directory's last change lies before the stamp. A file system without
+// nanoseconds is taken to count in two-second steps.
+bool ClockHasPassed(const timespec& changed) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    if (changed.tv_nsec == 0) return changed.tv_sec + 2 <= now.tv_sec;
+    return changed.tv_sec < now.tv_sec ||
+           (changed.tv_sec == now.tv_sec && changed.tv_nsec < now.tv_nsec);
+}
+
+// Lists the current directory once it is old enough for its listing to be
+// kept, makes it unreadable, and lists it again.
+void ExpectKeptListingDroppedWhenUnreadable(const std::string& directory) {
+    struct stat info {};
+    ASSERT_EQ(stat(directory.c_str(), &info), 0);
+    const timespec pause{0, 1000000};
+    while (!ClockHasPassed(info.st_ctim)) nanosleep(&pause, nullptr);
+    ASSERT_EQ(InNameOrder(Directories()), (std::vector<std::string>{".", "..", "SUB"}));
+    ASSERT_EQ(chmod(directory.c_str(), 0), 0);
+    EXPECT_TRUE(FindFirstRefused("*.*"));
+}
+
+// The program scans a directory twice in a row, so its listing is kept; once
+// the directory is made unreadable, what was kept must not be listed.
+TEST_F(DosTree, ADirectoryMadeUnreadableIsNotListedFromAKeptListing) {
+    const std::string games = Host("/games");
+    ConfigureDrives({{'C', root, "games"}}, 'C');
+    RunAsOrdinaryUser(root, [&games] { ExpectKeptListingDroppedWhenUnreadable(games); }, {games});
 }
 
 }  // namespace
