@@ -115,3 +115,18 @@ win_expect_picture() {
 win_point() {
     "$1" --where 320 200 $(win_size) "$2" "$3"
 }
+
+# win_move COMPARE X Y: puts the host pointer over framebuffer pixel (X, Y).
+win_move() {
+    xdotool mousemove --window "$WINDOW_ID" $(win_point "$1" "$2" "$3")
+}
+
+# win_click COMPARE X Y: moves there and clicks as a hand does. The button is
+# held for a moment: the program reads the button state only when it polls,
+# so a press and release sent back to back could fall between two polls.
+win_click() {
+    win_move "$1" "$2" "$3"
+    sleep 0.3
+    xdotool mousedown 1 sleep 0.3 mouseup 1
+    sleep 0.3
+}

@@ -27,19 +27,12 @@ ptr_start_in() {
 
 # ptr_move X Y: the host pointer onto the centre of framebuffer pixel (X, Y).
 ptr_move() {
-    xdotool mousemove --window "$WINDOW_ID" $(win_point "$PTR_COMPARE" "$1" "$2")
+    win_move "$PTR_COMPARE" "$1" "$2"
 }
 
-# ptr_click X Y: moves there, then presses and releases the left button with
-# pauses between. The program reads the button state when it polls and keeps
-# only the latest, so a press and release that arrive together would go
-# unseen.
+# ptr_click X Y: a click there, as win_click makes it.
 ptr_click() {
-    ptr_move "$1" "$2"
-    sleep 0.2
-    xdotool mousedown 1
-    sleep 0.2
-    xdotool mouseup 1
+    win_click "$PTR_COMPARE" "$1" "$2"
 }
 
 # ptr_expect_screen OUT.png STEP...: the expected screen (see expect_screen).

@@ -22,13 +22,12 @@ mkdir -p "$demo/GAMES" "$demo/TOOLS"
 for name in COMMAND.EXE EDIT.EXE PAINT.EXE SETUP.EXE readme.txt; do echo x >"$demo/$name"; done
 
 point_at() {
-    xdotool mousemove --window "$WINDOW_ID" $(win_point "$compare" "$1" "$2")
+    win_move "$compare" "$1" "$2"
     sleep 0.4
 }
 click_at() {
-    point_at "$1" "$2"
-    xdotool mousedown 1 sleep 0.3 mouseup 1
-    sleep 0.5
+    win_click "$compare" "$1" "$2"
+    sleep 0.2
 }
 shot() {
     win_screenshot "$docs/$1.png"

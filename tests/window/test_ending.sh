@@ -13,12 +13,8 @@ win_setup "$2"
 
 end_by_quit() {
     # "Quit" is the fourth menu entry; its text runs from (20, 77) to (51, 84).
-    xdotool mousemove --window "$WINDOW_ID" $(win_point "$compare" 30 81)
-    sleep 0.3
-    # A press held as a hand holds it: the program reads the button state
-    # when it polls, as it did from the mouse driver.
-    xdotool mousedown 1 sleep 0.3 mouseup 1
-    sleep 0.5
+    win_click "$compare" 30 81
+    sleep 0.2
     xdotool key y
 }
 end_by_closing() { "$close_window" "$WINDOW_ID"; }

@@ -10,19 +10,12 @@ compare=$(realpath "$3")
 source "$(dirname "$0")/lib.sh"
 win_setup "$2"
 
-click_at() {
-    xdotool mousemove --window "$WINDOW_ID" $(win_point "$compare" "$1" "$2")
-    sleep 0.2
-    xdotool mousedown 1 sleep 0.3 mouseup 1
-    sleep 0.3
-}
-
 for driver in dummy nonexistent; do
     win_start env SDL_AUDIODRIVER=$driver "$program"
     win_find_window
     xdotool windowmove "$WINDOW_ID" 0 0
     sleep 0.5
-    click_at 40 50 # "Load a file"
+    win_click "$compare" 40 50 # "Load a file"
     sleep 0.5
     # Fourteen characters fill the name field; the fifteenth beeps.
     xdotool type --delay 60 abcdefghijklmno
@@ -33,7 +26,7 @@ for driver in dummy nonexistent; do
     # until the program has gone.
     xdotool key Escape y
     for _ in $(seq 10); do
-        click_at 40 80 # "Quit"
+        win_click "$compare" 40 80 # "Quit"
         kill -0 "$WIN_PROGRAM_PID" 2>/dev/null || break
         sleep 1
     done

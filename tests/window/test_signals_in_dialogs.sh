@@ -20,14 +20,10 @@ park_x=300
 park_y=180
 cursor_boxes=(0 0 12 16 $((park_x - 4)) $((park_y - 4)) 24 20)
 
-# A press held as a hand holds it: the program reads the button state when
-# it polls.
+# Clicks, then parks the pointer clear of whatever opens.
 click_at() {
-    xdotool mousemove --window "$WINDOW_ID" $(win_point "$compare" "$1" "$2")
-    sleep 0.2
-    xdotool mousedown 1 sleep 0.3 mouseup 1
-    sleep 0.2
-    xdotool mousemove --window "$WINDOW_ID" $(win_point "$compare" $park_x $park_y)
+    win_click "$compare" "$1" "$2"
+    win_move "$compare" $park_x $park_y
 }
 
 # Waits (up to 10 s) until the picture is no longer the bare menu: a dialog
