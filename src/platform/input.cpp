@@ -88,7 +88,6 @@ void PollHost() {
 // The program does not read the mouse while it waits here, so a click made and
 // ended meanwhile is dropped, not kept for after the wait: see
 // MouseDriverButtonsDuringWait.
-
 void WaitForHost(uint64_t timeoutMs, bool (*stopWhen)()) {
     const uint64_t deadline = HostMilliseconds() + timeoutMs;
     HostEvent event;
