@@ -1,7 +1,7 @@
 // The input service: takes the host's events into the emulated machine.
-// Pointer and buttons go to the mouse driver, keys to the key buffer,
-// Ctrl-Break to a flag that the next key read acts on, and an end request
-// (window closed, signal, the end of a test script) ends the program.
+// Pointer and buttons go to the mouse driver, keys and text through the
+// keyboard to the key buffer, Ctrl-Break to a flag that the next key read acts on, and an end
+// request (window closed, signal, the end of a test script) ends the program.
 //
 // The program busy-polls by design; PollHost turns a poll that finds nothing
 // into a short wait on the host, so an idle program sleeps instead of spinning,
@@ -17,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/host/host.h"
 #include "platform/key_buffer.h"
+#include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/runtime.h"
 
@@ -28,6 +29,22 @@ struct InputState {
 
 InputState state;
 
+void TakeKey(const BiosKey& key) {
+    switch (key.kind) {
+        case BiosKeyKind::Character:
+            KeyBufferPutChar(key.code);
+            break;
+        case BiosKeyKind::Extended:
+            KeyBufferPutExtended(key.code);
+            break;
+        case BiosKeyKind::CtrlBreak:
+            state.ctrlBreak = true;
+            break;
+        case BiosKeyKind::None:
+            break;
+    }
+}
+
 void TakeEvent(const HostEvent& event) {
     switch (event.kind) {
         case HostEventKind::PointerMoved:
@@ -36,15 +53,11 @@ void TakeEvent(const HostEvent& event) {
         case HostEventKind::ButtonsChanged:
             MouseDriverButtons(event.buttons);
             break;
-        case HostEventKind::KeyTyped:
-            if (event.code != 0) {
-                KeyBufferPutChar(event.code);
-            } else {
-                KeyBufferPutExtended(event.scanCode);
-            }
+        case HostEventKind::KeyPressed:
+        case HostEventKind::TextTyped:
+            TakeKey(KeyboardTranslate(event));
             break;
-        case HostEventKind::CtrlBreak:
-            state.ctrlBreak = true;
+        case HostEventKind::DriveMapped:
             break;
         case HostEventKind::EndRequested:
             Halt(event.exitCode);

@@ -21,13 +21,55 @@ void HostShowFrame(const uint8_t* pixels, int width, int height, const uint32_t*
                    int colors);
 void HostFlushDisplay();
 
+// The keys of a PC keyboard that give no text of their own, or that give a
+// control code with Ctrl. The platform's keyboard turns them into what the
+// BIOS gives; a host only says which key it was.
+enum class HostKey : uint8_t {
+    None,
+    Enter,
+    Escape,
+    Backspace,
+    Tab,
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Insert,
+    Delete,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Break,   // the Pause/Break key; with Ctrl it is Ctrl-Break
+    Letter,  // a letter key, given in codePoint as 'A' to 'Z' (Ctrl+letter control codes)
+};
+
+// Modifier bits held with a key or with typed text. AltGr is reported as
+// Ctrl+Alt, as PC keyboards give it.
+constexpr uint8_t kHostShift = 1;
+constexpr uint8_t kHostCtrl = 2;
+constexpr uint8_t kHostAlt = 4;
+
 enum class HostEventKind : uint8_t {
     None,
     PointerMoved,    // x, y in framebuffer pixels
     ButtonsChanged,  // buttons: bit 0 left, bit 1 right, bit 2 middle
-    KeyTyped,        // code: a character code; or 0 with scanCode for an extended key
-    CtrlBreak,
-    EndRequested,  // window closed or signal: exitCode says which
+    KeyPressed,      // key (codePoint for a Letter), modifiers
+    TextTyped,       // codePoint: one Unicode character typed; modifiers held
+    DriveMapped,     // drive (0: A:) now stands for the directory path; empty: unmapped
+    EndRequested,    // window closed or signal: exitCode says which
 };
 
 struct HostEvent {
@@ -35,8 +77,11 @@ struct HostEvent {
     int x = 0;
     int y = 0;
     uint16_t buttons = 0;
-    uint8_t code = 0;
-    uint8_t scanCode = 0;
+    HostKey key = HostKey::None;
+    uint32_t codePoint = 0;
+    uint8_t modifiers = 0;
+    int drive = 0;
+    std::string path;
     int exitCode = 0;
 };
 
