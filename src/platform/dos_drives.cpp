@@ -10,6 +10,9 @@
 // The default map: C: is the host's root with the process's working directory
 // current; D: is the user's home directory (from the password database).
 // Drives that are not configured are unmapped; selecting one changes nothing.
+// One drive can be mapped, remapped or unmapped while the program runs
+// (MapDrive): only that drive changes. Open searches keep the listings they
+// hold; the next search reads the drive's directory afresh.
 //
 // Function 47h gives at most 63 characters and the NUL. A deeper path keeps
 // as many of its trailing directory names as fit after a leading "...\", so
@@ -138,6 +141,13 @@ std::string HomeDirectory() {
     return home;
 }
 
+void ForgetMapping(char letter) {
+    std::vector<DriveMapping>& mappings = State().mappings;
+    std::erase_if(mappings, [letter](const DriveMapping& m) {
+        return DriveNumberOf(m.letter) == DriveNumberOf(letter);
+    });
+}
+
 void ApplyMappings() {
     DriveState& state = State();
     state.drives = {};
@@ -173,6 +183,23 @@ void ConfigureDefaultDrives() {
 
 void EnsureDrivesConfigured() {
     if (!State().configured) ConfigureDefaultDrives();
+}
+
+void MapDrive(int drive, const std::string& hostRoot) {
+    if (drive < 0 || drive >= kDriveLetters) return;
+    EnsureDrivesConfigured();
+    const auto letter = static_cast<char>('A' + drive);
+    ForgetMapping(letter);
+    Drive& mapped = State().drives[drive];
+    mapped = Drive{};
+    if (!hostRoot.empty()) {
+        State().mappings.push_back({letter, hostRoot, ""});
+        mapped.mapped = true;
+        mapped.hostRoot = NormalizedRoot(hostRoot);
+    }
+    // The drive is to be read afresh: kept listings are dropped rather than
+    // trusted to notice from time stamps that a folder is another one now.
+    ForgetListings();
 }
 
 void ResetDrives() {

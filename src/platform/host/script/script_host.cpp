@@ -142,6 +142,14 @@ void ScriptCtrlBreak(uint64_t atMs) {
     ScriptKeyPress(atMs, HostKey::Break, kHostCtrl);
 }
 
+void ScriptMapDrive(uint64_t atMs, int drive, const std::string& path) {
+    HostEvent event;
+    event.kind = HostEventKind::DriveMapped;
+    event.drive = drive;
+    event.path = path;
+    ScriptEvent(atMs, event);
+}
+
 void ScriptEnd(uint64_t atMs, int exitCode) {
     HostEvent event;
     event.kind = HostEventKind::EndRequested;

@@ -84,6 +84,8 @@ void ScriptKey(uint64_t atMs, char code);
 void ScriptType(uint64_t atMs, const std::string& text);
 // Ctrl with the Break key.
 void ScriptCtrlBreak(uint64_t atMs);
+// Drive (0 = A:) now stands for the directory path; an empty path unmaps it.
+void ScriptMapDrive(uint64_t atMs, int drive, const std::string& path);
 // The window closed, or a signal: the program ends with exitCode.
 void ScriptEnd(uint64_t atMs, int exitCode);
 // Runs action at atMs (see Callbacks above).
