@@ -141,6 +141,13 @@ std::string HomeDirectory() {
     return home;
 }
 
+std::vector<DriveMapping> DefaultMappings() {
+    std::vector<DriveMapping> drives = {{'C', "/", WorkingDirectory()}};
+    std::string home = HomeDirectory();
+    if (!home.empty()) drives.push_back({'D', home, ""});
+    return drives;
+}
+
 void ForgetMapping(char letter) {
     std::vector<DriveMapping>& mappings = State().mappings;
     std::erase_if(mappings, [letter](const DriveMapping& m) {
@@ -175,10 +182,7 @@ void ConfigureDrives(const std::vector<DriveMapping>& drives, char currentDrive)
 }
 
 void ConfigureDefaultDrives() {
-    std::vector<DriveMapping> drives = {{'C', "/", WorkingDirectory()}};
-    std::string home = HomeDirectory();
-    if (!home.empty()) drives.push_back({'D', home, ""});
-    ConfigureDrives(drives, 'C');
+    ConfigureDrives(DefaultMappings(), 'C');
 }
 
 void EnsureDrivesConfigured() {
@@ -187,13 +191,21 @@ void EnsureDrivesConfigured() {
 
 void MapDrive(int drive, const std::string& hostRoot) {
     if (drive < 0 || drive >= kDriveLetters) return;
-    EnsureDrivesConfigured();
+    DriveState& state = State();
+    if (!state.configured) {
+        // The default map, without the reset that configuring makes: the
+        // program is running, and its memory and searches stay.
+        state.configured = true;
+        state.mappings = DefaultMappings();
+        state.startDrive = 'C';
+        ApplyMappings();
+    }
     const auto letter = static_cast<char>('A' + drive);
     ForgetMapping(letter);
-    Drive& mapped = State().drives[drive];
+    Drive& mapped = state.drives[drive];
     mapped = Drive{};
     if (!hostRoot.empty()) {
-        State().mappings.push_back({letter, hostRoot, ""});
+        state.mappings.push_back({letter, hostRoot, ""});
         mapped.mapped = true;
         mapped.hostRoot = NormalizedRoot(hostRoot);
     }
