@@ -42,8 +42,14 @@ int16_t RowsPerBand(int16_t x1, int16_t x2, int16_t rows) {
 }
 
 void SaveBands(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    const int16_t bandRows = RowsPerBand(x1, x2, static_cast<int16_t>(y2 - y1 + 1));
-    for (int32_t top = y1; top <= y2 && Frame.bandCount < kMaxBands; top += bandRows) {
+    const int32_t rows = y2 - y1 + 1;
+    const int16_t bandRows = RowsPerBand(x1, x2, static_cast<int16_t>(rows));
+    // A rectangle needing more bands than the frame keeps could only be put
+    // back in part: range check error 201, before any band is taken.
+    if ((rows + bandRows - 1) / bandRows > static_cast<int32_t>(kMaxBands)) {
+        RunError(kRangeCheckError);
+    }
+    for (int32_t top = y1; top <= y2; top += bandRows) {
         SavedBand& band = Frame.saveUnder[Frame.bandCount];
         band = {nullptr, 0,
                 x1,      static_cast<int16_t>(top),

@@ -12,6 +12,8 @@
 #include "dialogs/file_dos.h"
 #include "dialogs/file_list.h"
 #include "platform/dos.h"
+#include "platform/host/script/script_host.h"
+#include "platform/runtime.h"
 #include "scenario/file_selector_tree.h"
 
 namespace {
@@ -91,6 +93,38 @@ TEST_F(FileScanTest, ListsStopAtTwoHundredNames) {
     EXPECT_EQ(files.begin()->substr(0, 1), "F");
     EXPECT_EQ(EntryTotal(), 400);
     EXPECT_EQ(EntryAt(400), FileSelector.FileNames[199]);
+}
+
+// An entry number outside the combined list is a fault of the caller: it ends
+// the program with range check error 201 in every build, instead of reading
+// a name that is not in the list.
+int16_t AskedEntry = 0;
+void ReadAskedEntry() {
+    FileSelector.DirCount = 2;
+    FileSelector.FileCount = 3;
+    FileSelector.FileNames[2] = "LAST.EXE";
+    EXPECT_EQ(EntryAt(AskedEntry), "LAST.EXE");
+}
+
+TEST(EntryAtTest, AnEntryOutsideTheListIsRangeCheckError) {
+    struct Case {
+        int16_t entry;
+        int exitCode;
+        const char* console;
+    };
+    const Case cases[] = {
+        {5, 0, ""},
+        {0, kRangeCheckError, "Runtime error 201 at 0000:0000.\n"},
+        {-1, kRangeCheckError, "Runtime error 201 at 0000:0000.\n"},
+        {6, kRangeCheckError, "Runtime error 201 at 0000:0000.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ScriptReset();
+        AskedEntry = c.entry;
+        EXPECT_EQ(RunProgram(ReadAskedEntry), c.exitCode);
+        EXPECT_EQ(ScriptConsole(), c.console);
+    }
 }
 
 TEST_F(FileScanTest, CurrentDirectoryTextEndsWithItsNul) {
