@@ -2,9 +2,7 @@
 // find protocol through registers and the disk transfer area, directory
 // changes, the current-directory text, drives, and the promise that browsing
 // leaves the host's files exactly as they were.
-#include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,12 +10,12 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/dos.h"
+#include "support/fixture_tree.h"
+#include "support/machine.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -190,95 +188,37 @@ void MakeFile(const std::string& path, const std::string& content = "") {
     ASSERT_TRUE(out.good()) << path;
 }
 
-void MakeLink(const std::string& target, const std::string& path) {
-    ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0) << path;
-}
-
-int RemoveEntry(const char* path, const struct stat*, int, FTW*) {
-    chmod(path, 0755);
-    return remove(path);
-}
-
-int UnlockEntry(const char* path, const struct stat* info, int type, FTW*) {
-    if (type == FTW_D || type == FTW_DNR) chmod(path, 0755);
-    (void)info;
-    return 0;
-}
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// Names, types, modes, sizes, modification times, contents and link targets
-// of everything under root.
-void Snapshot(const std::string& path, const std::string& relative,
-              std::map<std::string, std::string>& out) {
-    struct stat info {};
-    ASSERT_EQ(lstat(path.c_str(), &info), 0) << path;
-    std::ostringstream line;
-    line << std::oct << info.st_mode << std::dec << " " << info.st_size << " "
-         << info.st_mtim.tv_sec << "." << info.st_mtim.tv_nsec << " " << info.st_ino;
-    if (S_ISREG(info.st_mode)) line << " [" << ReadWhole(path) << "]";
-    if (S_ISLNK(info.st_mode)) {
-        char target[4096] = {};
-        ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
-        line << " -> " << std::string(target, length > 0 ? size_t(length) : 0);
-    }
-    out[relative] = line.str();
-    if (!S_ISDIR(info.st_mode)) return;
-    DIR* directory = opendir(path.c_str());
-    ASSERT_NE(directory, nullptr) << path;
-    while (dirent* entry = readdir(directory)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        Snapshot(path + "/" + name, relative + "/" + name, out);
-    }
-    closedir(directory);
-}
-
-class DosTree : public ::testing::Test {
+class DosTree : public MachineTest {
 protected:
-    std::string root;
+    FixtureTree tree;
+    std::string root = tree.Path();
 
     void SetUp() override {
-        char pattern[] = "/tmp/dos-tree-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        chmod(root.c_str(), 0755);
-        MakeFile(root + "/readme.txt", "hello");
-        MakeFile(root + "/program.EXE", "MZ");
-        MakeFile(root + "/LongFileName.exe");
-        MakeFile(root + "/LongFileName2.exe");
-        MakeFile(root + "/my file.txt");
-        MakeFile(root + "/caf\xC3\xA9.exe");
-        MakeFile(root + "/tab\tname.exe");
-        MakeFile(root + "/noext");
-        MakeFile(root + "/.hidden.exe");
-        MakeDir(root + "/.config");
-        MakeDir(root + "/games");
-        MakeDir(root + "/games/sub");
-        MakeFile(root + "/games/sub/deep.exe");
-        MakeFile(root + "/games/doom.exe", "doom");
-        MakeDir(root + "/Long Directory Name");
-        MakeDir(root + "/case");
-        MakeFile(root + "/case/Readme.txt", "mixed");
-        MakeFile(root + "/case/README.TXT", "upper");
-        MakeDir(root + "/case/Sub");
-        MakeDir(root + "/case/SUB");
-        MakeLink("loop", root + "/loop");
-        MakeDir(root + "/selfdir");
-        MakeLink(".", root + "/selfdir/again");
-        MakeLink("/", root + "/escape");
+        MachineTest::SetUp();
+        ASSERT_FALSE(root.empty());
+        tree.File("readme.txt", "hello");
+        tree.File("program.EXE", "MZ");
+        tree.File("LongFileName.exe", "");
+        tree.File("LongFileName2.exe", "");
+        tree.File("my file.txt", "");
+        tree.File("caf\xC3\xA9.exe", "");
+        tree.File("tab\tname.exe", "");
+        tree.File("noext", "");
+        tree.File(".hidden.exe", "");
+        tree.Dir(".config");
+        tree.Dir("games/sub");
+        tree.File("games/sub/deep.exe", "");
+        tree.File("games/doom.exe", "doom");
+        tree.Dir("Long Directory Name");
+        tree.File("case/Readme.txt", "mixed");
+        tree.File("case/README.TXT", "upper");
+        tree.Dir("case/Sub");
+        tree.Dir("case/SUB");
+        tree.Link("loop", "loop");
+        tree.Dir("selfdir");
+        tree.Link("selfdir/again", ".");
+        tree.Link("escape", "/");
         ConfigureDrives({{'C', root, ""}}, 'C');
-    }
-
-    void TearDown() override {
-        ConfigureDefaultDrives();
-        nftw(root.c_str(), UnlockEntry, 16, FTW_PHYS);
-        nftw(root.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
     }
 
     std::string Host(const std::string& relative) const { return root + relative; }
@@ -614,8 +554,7 @@ TEST_F(DosTree, MappingADriveWhileRunningChangesThatDriveOnly) {
 }
 
 TEST_F(DosTree, BrowsingLeavesTheTreeUnchanged) {
-    std::map<std::string, std::string> before;
-    Snapshot(root, "", before);
+    const std::string before = tree.Digest();
     for (const std::string& directory : Directories()) {
         if (directory == "SELFDIR" || directory == "ESCAPE") continue;
         ASSERT_TRUE(ChangeDir(directory));
@@ -630,9 +569,7 @@ TEST_F(DosTree, BrowsingLeavesTheTreeUnchanged) {
     }
     ChangeDir("NOPE");
     GetDir(0);
-    std::map<std::string, std::string> after;
-    Snapshot(root, "", after);
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(tree.Digest(), before);
 }
 
 // 4Eh for directories and files; true when it fails with an error code.

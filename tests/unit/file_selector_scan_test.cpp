@@ -14,7 +14,8 @@
 #include "platform/dos.h"
 #include "platform/host/script/script_host.h"
 #include "platform/runtime.h"
-#include "scenario/file_selector_tree.h"
+#include "support/fixture_tree.h"
+#include "support/machine.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::vector<std::string> Names(const EntryList& list, int16_t count) {
     return names;
 }
 
-class FileScanTest : public ::testing::Test {
+class FileScanTest : public MachineTest {
 protected:
     FixtureTree tree;
 
@@ -39,7 +40,6 @@ protected:
         ResetDos();
         FileSelector.CurrentDrive = 2;
     }
-    void TearDown() override { ConfigureDefaultDrives(); }
 
     std::vector<std::string> Scan(const std::string& pattern, uint16_t attribute) {
         EntryList names;
@@ -106,7 +106,9 @@ void ReadAskedEntry() {
     EXPECT_EQ(EntryAt(AskedEntry), "LAST.EXE");
 }
 
-TEST(EntryAtTest, AnEntryOutsideTheListIsRangeCheckError) {
+class EntryAtTest : public MachineTest {};
+
+TEST_F(EntryAtTest, AnEntryOutsideTheListIsRangeCheckError) {
     struct Case {
         int16_t entry;
         int exitCode;
@@ -120,7 +122,7 @@ TEST(EntryAtTest, AnEntryOutsideTheListIsRangeCheckError) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        ScriptReset();
+        ResetEmulatedMachine();
         AskedEntry = c.entry;
         EXPECT_EQ(RunProgram(ReadAskedEntry), c.exitCode);
         EXPECT_EQ(ScriptConsole(), c.console);

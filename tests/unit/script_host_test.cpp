@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "platform/host/script/script_host.h"
+#include "support/machine.h"
 
 namespace {
 
-class ScriptHostTest : public ::testing::Test {
+class ScriptHostTest : public MachineTest {
 protected:
     void SetUp() override { ScriptReset(); }
 };
