@@ -13,6 +13,7 @@ packages=(
     console-data                       # the 8x8 font the build turns into a table
     xvfb xdotool x11-apps imagemagick  # real-window tests: X server, input, screenshots
     libx11-dev                         # the real-window tests' close request
+    libxtst-dev                        # the latency bench's pointer moves
     clang-format                       # the formatting check
     clang-tidy                         # the static checks
     desktop-file-utils                 # checks the installed desktop entry
