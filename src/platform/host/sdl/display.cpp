@@ -1,13 +1,16 @@
 // The sdl host's window: opens it, shows frames in it and keeps the picture
 // right through resizes and full screen.
 //
-// The framebuffer goes into a streaming texture, one ARGB pixel per palette
-// number. The picture fills the largest 4:3 rectangle of the window. To stay
-// sharp at any size it is first blown up by whole multiples with nearest
-// sampling into a target texture, and only that is scaled the last bit with
-// linear filtering: edges soften by at most one screen pixel, and the centre
-// of every emulated pixel keeps its exact palette colour. Below a multiple of
-// two in either direction, nearest sampling alone does the job.
+// The picture fills the largest 4:3 rectangle of the window. To stay sharp at
+// any size, the framebuffer is blown up by whole multiples on the CPU into a
+// streaming texture (see blow_up.h), and that is drawn with one linear-filtered
+// copy: edges soften by at most one screen pixel, and the centre of every
+// emulated pixel keeps its exact palette colour. Below a multiple of two in
+// either direction, the framebuffer goes in as it is and is drawn with
+// nearest sampling. One textured draw per frame matters where OpenGL runs in
+// software (virtual machines, remote desktops): a second pass through a
+// render target there costs more than everything else together. Only the
+// rectangles that changed since the last frame are blown up and uploaded.
 //
 // Frames are paced to one every kFrameMs: a frame that comes sooner is held
 // back and shown when it is due (the event wait calls DisplayPresentIfDue) or
@@ -23,8 +26,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/host/host.h"
+#include "platform/host/sdl/blow_up.h"
 #include "platform/host/sdl/display.h"
 #include "platform/host/sdl/latency.h"
 #include "platform/host/sdl/picture.h"
@@ -45,12 +50,12 @@ const RealDriver kRealDrivers[] = {{"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISP
 struct DisplayState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* frame = nullptr;    // the framebuffer, one texel a pixel
-    SDL_Texture* blownUp = nullptr;  // the framebuffer at whole multiples
+    SDL_Texture* picture = nullptr;  // the framebuffer blown up by `scale`
+    BlowUpScale scale;
     int frameW = 0;
     int frameH = 0;
-    int blownUpW = 0;
-    int blownUpH = 0;
+    std::vector<uint32_t> kept;  // the last frame, 0xAARRGGBB
+    std::vector<ChangedRect> changed;
     bool haveFrame = false;
     bool pending = false;
     uint64_t lastPresentMs = 0;
@@ -85,32 +90,9 @@ void InitialWindowSize(int width, int height, int& w, int& h) {
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    SDL_Renderer* r =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     return r;
-}
-
-bool CreateFrameTexture(int width, int height) {
-    if (g.frame) SDL_DestroyTexture(g.frame);
-    g.frame = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                width, height);
-    if (!g.frame) return false;
-    SDL_SetTextureScaleMode(g.frame, SDL_ScaleModeNearest);
-    g.frameW = width;
-    g.frameH = height;
-    return true;
-}
-
-bool EnsureBlownUp(int w, int h) {
-    if (g.blownUp && g.blownUpW == w && g.blownUpH == h) return true;
-    if (g.blownUp) SDL_DestroyTexture(g.blownUp);
-    g.blownUp =
-        SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    g.blownUpW = g.blownUp ? w : 0;
-    g.blownUpH = g.blownUp ? h : 0;
-    if (g.blownUp) SDL_SetTextureScaleMode(g.blownUp, SDL_ScaleModeLinear);
-    return g.blownUp != nullptr;
 }
 
 PictureRect CurrentPicture() {
@@ -120,50 +102,72 @@ PictureRect CurrentPicture() {
     return FitPicture(w, h);
 }
 
-void DrawPicture(const PictureRect& r) {
-    const SDL_Rect dst{r.x, r.y, r.w, r.h};
-    const int kx = std::max(1, r.w / g.frameW);
-    const int ky = std::max(1, r.h / g.frameH);
-    const bool exact = r.w == g.frameW * kx && r.h == g.frameH * ky;
-    if (kx >= 2 && ky >= 2 && !exact && EnsureBlownUp(g.frameW * kx, g.frameH * ky)) {
-        SDL_SetRenderTarget(g.renderer, g.blownUp);
-        SDL_RenderCopy(g.renderer, g.frame, nullptr, nullptr);
-        SDL_SetRenderTarget(g.renderer, nullptr);
-        SDL_RenderCopy(g.renderer, g.blownUp, nullptr, &dst);
-    } else {
-        SDL_RenderCopy(g.renderer, g.frame, nullptr, &dst);
-    }
+bool CreatePictureTexture(const BlowUpScale& scale) {
+    if (g.picture) SDL_DestroyTexture(g.picture);
+    g.picture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  g.frameW * scale.kx, g.frameH * scale.ky);
+    if (!g.picture) return false;
+    SDL_SetTextureScaleMode(g.picture, scale.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    g.scale = scale;
+    return true;
+}
+
+void Upload(const ChangedRect& r) {
+    const SDL_Rect at{r.left * g.scale.kx, r.top * g.scale.ky, (r.right - r.left) * g.scale.kx,
+                      (r.bottom - r.top) * g.scale.ky};
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(g.picture, &at, &texels, &pitch) != 0) return;
+    BlowUp(g.kept.data(), g.frameW, r, g.scale.kx, g.scale.ky, static_cast<uint8_t*>(texels),
+           pitch);
+    SDL_UnlockTexture(g.picture);
+}
+
+// Makes the texture fit the window's present size. A new texture gets the
+// whole frame; a too large one (beyond the renderer's limits) falls back to
+// the framebuffer as it is.
+bool FitTexture() {
+    BlowUpScale scale = ScaleFor(CurrentPicture(), g.frameW, g.frameH);
+    if (g.picture && scale == g.scale) return true;
+    if (!CreatePictureTexture(scale) && !CreatePictureTexture(scale = BlowUpScale{})) return false;
+    if (g.haveFrame) Upload({0, 0, g.frameW, g.frameH});
+    return true;
 }
 
 void Present() {
     SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
     SDL_RenderClear(g.renderer);
-    if (g.haveFrame) DrawPicture(CurrentPicture());
+    if (g.haveFrame && FitTexture()) {
+        const PictureRect r = CurrentPicture();
+        const SDL_Rect dst{r.x, r.y, r.w, r.h};
+        SDL_RenderCopy(g.renderer, g.picture, nullptr, &dst);
+    }
     SDL_RenderPresent(g.renderer);
     g.pending = false;
     g.lastPresentMs = HostMilliseconds();
     LatencyPresented();
 }
 
-void CopyFrame(const uint8_t* pixels, const uint32_t* palette, int colors) {
-    void* texels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(g.frame, nullptr, &texels, &pitch) != 0) return;
-    for (int y = 0; y < g.frameH; ++y) {
-        const uint8_t* from = pixels + static_cast<size_t>(y) * g.frameW;
-        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) +
-                                               static_cast<std::ptrdiff_t>(y) * pitch);
-        for (int x = 0; x < g.frameW; ++x) {
-            to[x] = 0xFF000000u | (from[x] < colors ? palette[from[x]] & 0xFFFFFFu : 0u);
-        }
-    }
-    SDL_UnlockTexture(g.frame);
+void SetFrameSize(int width, int height) {
+    g.frameW = width;
+    g.frameH = height;
+    // No opaque pixel matches 0: the first frame counts as changed everywhere.
+    g.kept.assign(static_cast<size_t>(width) * height, 0);
+    g.haveFrame = false;
+    if (g.picture) SDL_DestroyTexture(g.picture);
+    g.picture = nullptr;
+}
+
+void TakeFrame(const uint8_t* pixels, int width, int height, const uint32_t* palette, int colors) {
+    if (width != g.frameW || height != g.frameH) SetFrameSize(width, height);
+    TakeChanges(pixels, palette, colors, width, height, g.kept.data(), g.changed);
     g.haveFrame = true;
+    if (!FitTexture()) return;
+    for (const ChangedRect& r : g.changed) Upload(r);
 }
 
 void DestroyAll() {
-    if (g.blownUp) SDL_DestroyTexture(g.blownUp);
-    if (g.frame) SDL_DestroyTexture(g.frame);
+    if (g.picture) SDL_DestroyTexture(g.picture);
     if (g.renderer) SDL_DestroyRenderer(g.renderer);
     if (g.window) SDL_DestroyWindow(g.window);
     g = DisplayState{};
@@ -185,7 +189,8 @@ int16_t HostOpenDisplay(int width, int height) {
         SDL_SetWindowMinimumSize(g.window, width, std::max(width * 3 / 4, height));
         g.renderer = CreateRenderer(g.window);
     }
-    if (!g.renderer || !CreateFrameTexture(width, height)) {
+    if (g.renderer) SetFrameSize(width, height);
+    if (!g.renderer || !FitTexture()) {
         HostCloseDisplay();
         return kNoDisplay;
     }
@@ -205,8 +210,7 @@ void HostCloseDisplay() {
 void HostShowFrame(const uint8_t* pixels, int width, int height, const uint32_t* palette,
                    int colors) {
     if (!g.window || !pixels || width <= 0 || height <= 0) return;
-    if ((width != g.frameW || height != g.frameH) && !CreateFrameTexture(width, height)) return;
-    CopyFrame(pixels, palette, colors);
+    TakeFrame(pixels, width, height, palette, colors);
     LatencyFrameReady();
     g.pending = true;
     DisplayPresentIfDue();
