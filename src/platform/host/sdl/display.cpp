@@ -1,22 +1,21 @@
 // The sdl host's window: opens it, shows frames in it and keeps the picture
 // right through resizes and full screen.
 //
-// The picture fills the largest 4:3 rectangle of the window. To stay sharp at
-// any size, the framebuffer is blown up by whole multiples on the CPU into a
-// streaming texture (see blow_up.h), and that is drawn with one linear-filtered
-// copy: edges soften by at most one screen pixel, and the centre of every
-// emulated pixel keeps its exact palette colour. Below a multiple of two in
-// either direction, the framebuffer goes in as it is and is drawn with
-// nearest sampling. One textured draw per frame matters where OpenGL runs in
-// software (virtual machines, remote desktops): a second pass through a
-// render target there costs more than everything else together. Only the
-// rectangles that changed since the last frame are blown up and uploaded.
+// The picture fills the largest 4:3 rectangle of the window, sharp at any
+// size (see scaling.h). It is made on the CPU at the window's resolution in
+// the window's surface, and only the rectangles that changed are pushed to
+// the screen. On X11 the surface is the X server's own image, filled without
+// any GPU work: where OpenGL runs in software (virtual machines, remote
+// desktops, no GPU driver), drawing a textured picture the size of the
+// window costs several milliseconds a frame, and a scaled draw through a
+// render target twice that; pushing a cursor's two rectangles costs almost
+// nothing on any machine. Elsewhere SDL shows the surface through a texture.
 //
 // Frames are paced to one every kFrameMs: a frame that comes sooner is held
 // back and shown when it is due (the event wait calls DisplayPresentIfDue) or
 // at HostFlushDisplay.
 //
-// Relies on SDL2's video and renderer, and on real display drivers only: SDL
+// Relies on SDL2's video and window surface, and on real display drivers only: SDL
 // would quietly fall back to an invisible off-screen driver, and a program
 // that draws into nothing must instead report that it found no display. A
 // driver is tried only where its session variable says a display exists, so
@@ -29,10 +28,10 @@
 #include <vector>
 
 #include "platform/host/host.h"
-#include "platform/host/sdl/blow_up.h"
 #include "platform/host/sdl/display.h"
 #include "platform/host/sdl/latency.h"
 #include "platform/host/sdl/picture.h"
+#include "platform/host/sdl/scaling.h"
 #include "platform/host/sdl/signals.h"
 
 namespace {
@@ -49,14 +48,19 @@ const RealDriver kRealDrivers[] = {{"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISP
 
 struct DisplayState {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* picture = nullptr;  // the framebuffer blown up by `scale`
-    BlowUpScale scale;
+    SDL_Surface* surface = nullptr;  // the window's; SDL owns it
+    int surfaceW = 0;
+    int surfaceH = 0;
+    PictureRect picture;
+    std::vector<AxisSample> xs;  // the picture's columns and rows in the framebuffer
+    std::vector<AxisSample> ys;
     int frameW = 0;
     int frameH = 0;
     std::vector<uint32_t> kept;  // the last frame, 0xAARRGGBB
     std::vector<ChangedRect> changed;
+    std::vector<SDL_Rect> dirty;  // drawn in the surface, not yet on the screen
     bool haveFrame = false;
+    bool redrawAll = true;
     bool pending = false;
     uint64_t lastPresentMs = 0;
     bool pointerHidden = false;
@@ -89,60 +93,79 @@ void InitialWindowSize(int width, int height, int& w, int& h) {
     h = std::max(pictureH, height) * scale;
 }
 
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    return r;
+// X11's own window surface, not SDL's texture stand-in for it.
+void PreferNativeSurface() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
 }
 
-PictureRect CurrentPicture() {
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(g.renderer, &w, &h);
-    return FitPicture(w, h);
+// The picture is made as 32-bit 0x..RRGGBB pixels: X11's 24-bit visuals and
+// SDL's texture stand-in take those.
+bool SurfaceTakesPicture(const SDL_Surface* surface) {
+    const uint32_t f = surface->format->format;
+    return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
 }
 
-bool CreatePictureTexture(const BlowUpScale& scale) {
-    if (g.picture) SDL_DestroyTexture(g.picture);
-    g.picture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  g.frameW * scale.kx, g.frameH * scale.ky);
-    if (!g.picture) return false;
-    SDL_SetTextureScaleMode(g.picture, scale.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    g.scale = scale;
+// The window's surface, after a resize or a change to full screen a new one
+// at the new size; everything is drawn again on a new one.
+bool TakeSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(g.window);
+    if (!surface || !SurfaceTakesPicture(surface)) return false;
+    if (surface != g.surface || surface->w != g.surfaceW || surface->h != g.surfaceH) {
+        g.surface = surface;
+        g.surfaceW = surface->w;
+        g.surfaceH = surface->h;
+        g.redrawAll = true;
+    }
+    if (!g.redrawAll) return true;
+    g.picture = FitPicture(g.surfaceW, g.surfaceH);
+    const bool smooth = SmoothScaling(g.picture, g.frameW, g.frameH);
+    MapAxis(g.picture.w, g.frameW, smooth, g.xs);
+    MapAxis(g.picture.h, g.frameH, smooth, g.ys);
     return true;
 }
 
-void Upload(const ChangedRect& r) {
-    const SDL_Rect at{r.left * g.scale.kx, r.top * g.scale.ky, (r.right - r.left) * g.scale.kx,
-                      (r.bottom - r.top) * g.scale.ky};
-    void* texels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(g.picture, &at, &texels, &pitch) != 0) return;
-    BlowUp(g.kept.data(), g.frameW, r, g.scale.kx, g.scale.ky, static_cast<uint8_t*>(texels),
-           pitch);
-    SDL_UnlockTexture(g.picture);
+void MarkDirty(const SDL_Rect& r) {
+    g.dirty.push_back(r);
+    if (g.dirty.size() <= kMostRects) return;
+    SDL_Rect all = g.dirty.front();
+    for (const SDL_Rect& d : g.dirty) SDL_UnionRect(&all, &d, &all);
+    g.dirty.assign(1, all);
 }
 
-// Makes the texture fit the window's present size. A new texture gets the
-// whole frame; a too large one (beyond the renderer's limits) falls back to
-// the framebuffer as it is.
-bool FitTexture() {
-    BlowUpScale scale = ScaleFor(CurrentPicture(), g.frameW, g.frameH);
-    if (g.picture && scale == g.scale) return true;
-    if (!CreatePictureTexture(scale) && !CreatePictureTexture(scale = BlowUpScale{})) return false;
-    if (g.haveFrame) Upload({0, 0, g.frameW, g.frameH});
-    return true;
+// Draws the picture pixels that show framebuffer rectangle r.
+void DrawChange(const ChangedRect& r) {
+    ChangedRect area;
+    AffectedRange(g.xs, r.left, r.right, area.left, area.right);
+    AffectedRange(g.ys, r.top, r.bottom, area.top, area.bottom);
+    if (area.left >= area.right || area.top >= area.bottom) return;
+    auto* picture = static_cast<uint8_t*>(g.surface->pixels) +
+                    static_cast<std::ptrdiff_t>(g.picture.y) * g.surface->pitch +
+                    static_cast<std::ptrdiff_t>(g.picture.x) * 4;
+    DrawScaled(g.kept.data(), g.frameW, g.xs, g.ys, area, picture, g.surface->pitch);
+    MarkDirty({g.picture.x + area.left, g.picture.y + area.top, area.right - area.left,
+               area.bottom - area.top});
+}
+
+void DrawAll() {
+    SDL_FillRect(g.surface, nullptr, SDL_MapRGB(g.surface->format, 0, 0, 0));
+    g.dirty.clear();
+    if (g.haveFrame) DrawChange({0, 0, g.frameW, g.frameH});
+    g.dirty.assign(1, SDL_Rect{0, 0, g.surfaceW, g.surfaceH});
+    g.redrawAll = false;
 }
 
 void Present() {
-    SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(g.renderer);
-    if (g.haveFrame && FitTexture()) {
-        const PictureRect r = CurrentPicture();
-        const SDL_Rect dst{r.x, r.y, r.w, r.h};
-        SDL_RenderCopy(g.renderer, g.picture, nullptr, &dst);
+    if (TakeSurface()) {
+        if (g.redrawAll) DrawAll();
+        if (!g.dirty.empty()) {
+            SDL_UpdateWindowSurfaceRects(g.window, g.dirty.data(),
+                                         static_cast<int>(g.dirty.size()));
+        }
     }
-    SDL_RenderPresent(g.renderer);
+    g.dirty.clear();
     g.pending = false;
     g.lastPresentMs = HostMilliseconds();
     LatencyPresented();
@@ -154,21 +177,18 @@ void SetFrameSize(int width, int height) {
     // No opaque pixel matches 0: the first frame counts as changed everywhere.
     g.kept.assign(static_cast<size_t>(width) * height, 0);
     g.haveFrame = false;
-    if (g.picture) SDL_DestroyTexture(g.picture);
-    g.picture = nullptr;
+    g.redrawAll = true;
 }
 
 void TakeFrame(const uint8_t* pixels, int width, int height, const uint32_t* palette, int colors) {
     if (width != g.frameW || height != g.frameH) SetFrameSize(width, height);
     TakeChanges(pixels, palette, colors, width, height, g.kept.data(), g.changed);
     g.haveFrame = true;
-    if (!FitTexture()) return;
-    for (const ChangedRect& r : g.changed) Upload(r);
+    if (!TakeSurface() || g.redrawAll) return;  // the present draws it all
+    for (const ChangedRect& r : g.changed) DrawChange(r);
 }
 
 void DestroyAll() {
-    if (g.picture) SDL_DestroyTexture(g.picture);
-    if (g.renderer) SDL_DestroyRenderer(g.renderer);
     if (g.window) SDL_DestroyWindow(g.window);
     g = DisplayState{};
 }
@@ -187,10 +207,10 @@ int16_t HostOpenDisplay(int width, int height) {
     if (g.window) {
         // Below one screen pixel per emulated pixel, pixels would be dropped.
         SDL_SetWindowMinimumSize(g.window, width, std::max(width * 3 / 4, height));
-        g.renderer = CreateRenderer(g.window);
+        PreferNativeSurface();
+        SetFrameSize(width, height);
     }
-    if (g.renderer) SetFrameSize(width, height);
-    if (!g.renderer || !FitTexture()) {
+    if (!g.window || !TakeSurface()) {
         HostCloseDisplay();
         return kNoDisplay;
     }
@@ -231,10 +251,9 @@ uint32_t DisplayWindowId() {
 void DisplayPointerToFrame(int windowX, int windowY, int& frameX, int& frameY) {
     int ww = 1;
     int wh = 1;
-    int ow = 1;
-    int oh = 1;
     SDL_GetWindowSize(g.window, &ww, &wh);
-    SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
+    const int ow = std::max(g.surfaceW, 1);
+    const int oh = std::max(g.surfaceH, 1);
     const PictureRect r = FitPicture(ow, oh);
     const int outX = static_cast<int>(static_cast<long>(windowX) * ow / std::max(ww, 1));
     const int outY = static_cast<int>(static_cast<long>(windowY) * oh / std::max(wh, 1));
@@ -258,11 +277,13 @@ void DisplayToggleFullScreen() {
     if (!g.window) return;
     const bool full = (SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(g.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    Present();
+    DisplayRedraw();
 }
 
 void DisplayRedraw() {
-    if (g.window) Present();
+    if (!g.window) return;
+    g.redrawAll = true;
+    Present();
 }
 
 int DisplayMsUntilDue() {
