@@ -2,12 +2,14 @@
 # Idle cost of the real program: CPU seconds per wall second while the menu
 # sits untouched in a window (under a private Xvfb), beside a plain busy loop
 # measured the same way. The program busy-polls by design; the host turns
-# that into sleeping, so the figure should stay at or below 0.02.
-# Usage: bench/idle_cpu.sh [PROGRAM] [SECONDS]   (default build/release/brindlewick, 5)
+# that into sleeping, and once nothing has come for a second into long
+# sleeps, so the figure should stay at or below 0.003. CPU time comes in
+# clock ticks (1/100 s): measure for 20 s or more for a figure that fine.
+# Usage: bench/idle_cpu.sh [PROGRAM] [SECONDS]   (default build/release/brindlewick, 20)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$root/build/release/brindlewick}")
-seconds=${2:-5}
+seconds=${2:-20}
 source "$root/tests/window/lib.sh"
 win_setup "$(mktemp -d)/idle"
 
@@ -32,7 +34,7 @@ cpu_per_wall() {
 win_start "$program"
 win_find_window
 xdotool mousemove --window "$WINDOW_ID" 700 500
-sleep 1
+sleep 2
 idle=$(cpu_per_wall "$WIN_PROGRAM_PID")
 
 bash -c 'while :; do :; done' &
@@ -41,6 +43,6 @@ busy=$(cpu_per_wall "$busy_pid")
 kill "$busy_pid"
 wait "$busy_pid" 2>/dev/null || true
 
-echo "idle menu:  $idle CPU s per wall s over ${seconds} s (target <= 0.02)"
+echo "idle menu:  $idle CPU s per wall s over ${seconds} s (target <= 0.003)"
 echo "busy loop:  $busy CPU s per wall s (reference)"
 awk -v i="$idle" -v b="$busy" 'BEGIN { printf "idle / busy: %.4f\n", i / b }'

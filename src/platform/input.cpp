@@ -24,11 +24,13 @@ namespace {
 
 struct InputState {
     bool ctrlBreak = false;
+    int emptyPolls = 0;  // polls in a row that found nothing
 };
 
 InputState state;
 
 void TakeEvent(const HostEvent& event) {
+    state.emptyPolls = 0;
     switch (event.kind) {
         case HostEventKind::PointerMoved:
             MouseDriverPointerAt(event.x, event.y);
@@ -80,9 +82,12 @@ void PollHost() {
     if (TakePendingEvents()) return;
     HostFlushDisplay();
     HostEvent event;
-    if (HostNextEvent(event, kIdleWaitMs)) {
+    const int wait = state.emptyPolls >= kPollsBeforeQuiet ? kQuietWaitMs : kIdleWaitMs;
+    if (HostNextEvent(event, wait)) {
         TakeEvent(event);
         if (!EndsBatch(event)) TakePendingEvents();
+    } else {
+        ++state.emptyPolls;
     }
 }
 
