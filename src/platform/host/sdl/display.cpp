@@ -49,6 +49,7 @@ const RealDriver kRealDrivers[] = {{"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISP
 struct DisplayState {
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;  // the window's; SDL owns it
+    SDL_Surface* canvas = nullptr;   // where the window's takes other pixels
     int surfaceW = 0;
     int surfaceH = 0;
     PictureRect picture;
@@ -102,22 +103,38 @@ void PreferNativeSurface() {
 }
 
 // The picture is made as 32-bit 0x..RRGGBB pixels: X11's 24-bit visuals and
-// SDL's texture stand-in take those.
+// SDL's texture stand-in take those. Another window surface (a 16-bit
+// display) gets the picture drawn on a canvas and converted.
 bool SurfaceTakesPicture(const SDL_Surface* surface) {
     const uint32_t f = surface->format->format;
     return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
+}
+
+bool NewSurface(SDL_Surface* surface) {
+    g.surface = surface;
+    g.surfaceW = surface->w;
+    g.surfaceH = surface->h;
+    g.redrawAll = true;
+    if (g.canvas) SDL_FreeSurface(g.canvas);
+    g.canvas = nullptr;
+    if (SurfaceTakesPicture(surface)) return true;
+    g.canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+    return g.canvas != nullptr;
+}
+
+SDL_Surface* Target() {
+    return g.canvas ? g.canvas : g.surface;
 }
 
 // The window's surface, after a resize or a change to full screen a new one
 // at the new size; everything is drawn again on a new one.
 bool TakeSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(g.window);
-    if (!surface || !SurfaceTakesPicture(surface)) return false;
-    if (surface != g.surface || surface->w != g.surfaceW || surface->h != g.surfaceH) {
-        g.surface = surface;
-        g.surfaceW = surface->w;
-        g.surfaceH = surface->h;
-        g.redrawAll = true;
+    if (!surface) return false;
+    if (surface != g.surface || surface->w != g.surfaceW || surface->h != g.surfaceH ||
+        (!g.canvas && !SurfaceTakesPicture(surface))) {
+        if (!NewSurface(surface)) return false;
     }
     if (!g.redrawAll) return true;
     g.picture = FitPicture(g.surfaceW, g.surfaceH);
@@ -141,16 +158,17 @@ void DrawChange(const ChangedRect& r) {
     AffectedRange(g.xs, r.left, r.right, area.left, area.right);
     AffectedRange(g.ys, r.top, r.bottom, area.top, area.bottom);
     if (area.left >= area.right || area.top >= area.bottom) return;
-    auto* picture = static_cast<uint8_t*>(g.surface->pixels) +
-                    static_cast<std::ptrdiff_t>(g.picture.y) * g.surface->pitch +
+    SDL_Surface* target = Target();
+    auto* picture = static_cast<uint8_t*>(target->pixels) +
+                    static_cast<std::ptrdiff_t>(g.picture.y) * target->pitch +
                     static_cast<std::ptrdiff_t>(g.picture.x) * 4;
-    DrawScaled(g.kept.data(), g.frameW, g.xs, g.ys, area, picture, g.surface->pitch);
+    DrawScaled(g.kept.data(), g.frameW, g.xs, g.ys, area, picture, target->pitch);
     MarkDirty({g.picture.x + area.left, g.picture.y + area.top, area.right - area.left,
                area.bottom - area.top});
 }
 
 void DrawAll() {
-    SDL_FillRect(g.surface, nullptr, SDL_MapRGB(g.surface->format, 0, 0, 0));
+    SDL_FillRect(Target(), nullptr, SDL_MapRGB(Target()->format, 0, 0, 0));
     g.dirty.clear();
     if (g.haveFrame) DrawChange({0, 0, g.frameW, g.frameH});
     g.dirty.assign(1, SDL_Rect{0, 0, g.surfaceW, g.surfaceH});
@@ -160,6 +178,12 @@ void DrawAll() {
 void Present() {
     if (TakeSurface()) {
         if (g.redrawAll) DrawAll();
+        if (g.canvas) {
+            for (const SDL_Rect& r : g.dirty) {
+                SDL_Rect at = r;  // the blit clips its destination rectangle
+                SDL_BlitSurface(g.canvas, &r, g.surface, &at);
+            }
+        }
         if (!g.dirty.empty()) {
             SDL_UpdateWindowSurfaceRects(g.window, g.dirty.data(),
                                          static_cast<int>(g.dirty.size()));
@@ -189,6 +213,7 @@ void TakeFrame(const uint8_t* pixels, int width, int height, const uint32_t* pal
 }
 
 void DestroyAll() {
+    if (g.canvas) SDL_FreeSurface(g.canvas);
     if (g.window) SDL_DestroyWindow(g.window);
     g = DisplayState{};
 }
