@@ -29,6 +29,7 @@ namespace {
 
 struct InputState {
     bool ctrlBreak = false;
+    int emptyPolls = 0;  // polls in a row that found nothing
 };
 
 InputState state;
@@ -52,6 +53,7 @@ void TakeKey(const BiosKey& key) {
 // mouseRead: whether the program reads the mouse around this event (its polls
 // do; a Delay or a key read does not).
 void TakeEvent(const HostEvent& event, bool mouseRead = true) {
+    state.emptyPolls = 0;
     switch (event.kind) {
         case HostEventKind::PointerMoved:
             MouseDriverPointerAt(event.x, event.y);
@@ -96,9 +98,12 @@ void PollHost() {
     if (TakePendingEvents() || MouseDriverChangeWaiting()) return;
     HostFlushDisplay();
     HostEvent event;
-    if (HostNextEvent(event, kIdleWaitMs)) {
+    const int wait = state.emptyPolls >= kPollsBeforeQuiet ? kQuietWaitMs : kIdleWaitMs;
+    if (HostNextEvent(event, wait)) {
         TakeEvent(event);
         TakePendingEvents();
+    } else {
+        ++state.emptyPolls;
     }
 }
 

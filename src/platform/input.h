@@ -9,12 +9,17 @@
 
 #include <cstdint>
 
-// How long a poll that found nothing new waits for the next event.
+// How long a poll that found nothing new waits for the next event; once
+// kPollsBeforeQuiet polls in a row have found nothing, kQuietWaitMs instead.
+// Any event ends the wait at once and brings back the short wait: the long
+// one only lets an idle program wake less often.
 constexpr int kIdleWaitMs = 20;
+constexpr int kQuietWaitMs = 250;
+constexpr int kPollsBeforeQuiet = 50;
 
 // One poll from the program's busy loops (the mouse read, the key test):
 // takes what the host has; if nothing came and no button change waits for
-// the mouse driver's next read, waits up to kIdleWaitMs.
+// the mouse driver's next read, waits up to kIdleWaitMs (or kQuietWaitMs).
 void PollHost();
 
 // Takes host events for up to timeoutMs milliseconds, returning early only

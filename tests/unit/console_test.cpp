@@ -62,6 +62,30 @@ TEST_F(ConsoleTest, AKeyTestThatFindsNothingWaitsBrieflyAndAKeyEndsTheWait) {
     });
 }
 
+// An idle program wakes less often once polls keep finding nothing, still
+// sees a key as soon as it comes, and polls briefly again after it.
+TEST_F(ConsoleTest, PollsThatKeepFindingNothingWaitLongerUntilAnEventComes) {
+    const uint64_t quietFrom = uint64_t{kPollsBeforeQuiet} * kIdleWaitMs;
+    const uint64_t keyAt = quietFrom + 3 * kQuietWaitMs + 10;
+    ScriptKey(keyAt, 'a');
+    ScriptCall(kFarFuture, [] {});
+    RunAsProgram([&] {
+        for (uint64_t i = 1; i <= kPollsBeforeQuiet; ++i) {
+            ASSERT_FALSE(KeyPressed());
+            ASSERT_EQ(HostMilliseconds(), i * kIdleWaitMs);
+        }
+        for (uint64_t i = 1; i <= 3; ++i) {
+            EXPECT_FALSE(KeyPressed());
+            EXPECT_EQ(HostMilliseconds(), quietFrom + i * kQuietWaitMs);
+        }
+        EXPECT_TRUE(KeyPressed());
+        EXPECT_EQ(HostMilliseconds(), keyAt);
+        EXPECT_EQ(ReadKey(), 'a');
+        EXPECT_FALSE(KeyPressed());
+        EXPECT_EQ(HostMilliseconds(), keyAt + kIdleWaitMs);
+    });
+}
+
 TEST_F(ConsoleTest, KeysTypedDuringADelayStayPending) {
     ScriptKey(500, 'x');
     ScriptKey(900, 'y');

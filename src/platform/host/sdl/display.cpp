@@ -1,19 +1,21 @@
 // The sdl host's window: opens it, shows frames in it and keeps the picture
 // right through resizes and full screen.
 //
-// The framebuffer goes into a streaming texture, one ARGB pixel per palette
-// number. The picture fills the largest 4:3 rectangle of the window. To stay
-// sharp at any size it is first blown up by whole multiples with nearest
-// sampling into a target texture, and only that is scaled the last bit with
-// linear filtering: edges soften by at most one screen pixel, and the centre
-// of every emulated pixel keeps its exact palette colour. Below a multiple of
-// two in either direction, nearest sampling alone does the job.
+// The picture fills the largest 4:3 rectangle of the window, sharp at any
+// size (see scaling.h). It is made on the CPU at the window's resolution in
+// the window's surface, and only the rectangles that changed are pushed to
+// the screen. On X11 the surface is the X server's own image, filled without
+// any GPU work: where OpenGL runs in software (virtual machines, remote
+// desktops, no GPU driver), drawing a textured picture the size of the
+// window costs several milliseconds a frame, and a scaled draw through a
+// render target twice that; pushing a cursor's two rectangles costs almost
+// nothing on any machine. Elsewhere SDL shows the surface through a texture.
 //
 // Frames are paced to one every kFrameMs: a frame that comes sooner is held
 // back and shown when it is due (the event wait calls DisplayPresentIfDue) or
 // at HostFlushDisplay.
 //
-// Relies on SDL2's video and renderer, and on real display drivers only: SDL
+// Relies on SDL2's video and window surface, and on real display drivers only: SDL
 // would quietly fall back to an invisible off-screen driver, and a program
 // that draws into nothing must instead report that it found no display. A
 // driver is tried only where its session variable says a display exists, so
@@ -23,11 +25,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/host/host.h"
 #include "platform/host/picture.h"
 #include "platform/host/sdl/display.h"
 #include "platform/host/sdl/latency.h"
+#include "platform/host/sdl/scaling.h"
 #include "platform/host/sdl/signals.h"
 
 namespace {
@@ -44,14 +48,20 @@ const RealDriver kRealDrivers[] = {{"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISP
 
 struct DisplayState {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* frame = nullptr;    // the framebuffer, one texel a pixel
-    SDL_Texture* blownUp = nullptr;  // the framebuffer at whole multiples
+    SDL_Surface* surface = nullptr;  // the window's; SDL owns it
+    SDL_Surface* canvas = nullptr;   // where the window's takes other pixels
+    int surfaceW = 0;
+    int surfaceH = 0;
+    PictureRect picture;
+    std::vector<AxisSample> xs;  // the picture's columns and rows in the framebuffer
+    std::vector<AxisSample> ys;
     int frameW = 0;
     int frameH = 0;
-    int blownUpW = 0;
-    int blownUpH = 0;
+    std::vector<uint32_t> kept;  // the last frame, 0xAARRGGBB
+    std::vector<ChangedRect> changed;
+    std::vector<SDL_Rect> dirty;  // drawn in the surface, not yet on the screen
     bool haveFrame = false;
+    bool redrawAll = true;
     bool pending = false;
     uint64_t lastPresentMs = 0;
     bool pointerHidden = false;
@@ -84,87 +94,126 @@ void InitialWindowSize(int width, int height, int& w, int& h) {
     h = std::max(pictureH, height) * scale;
 }
 
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-    SDL_Renderer* r =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    return r;
-}
-
-bool CreateFrameTexture(int width, int height) {
-    if (g.frame) SDL_DestroyTexture(g.frame);
-    g.frame = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                width, height);
-    if (!g.frame) return false;
-    SDL_SetTextureScaleMode(g.frame, SDL_ScaleModeNearest);
-    g.frameW = width;
-    g.frameH = height;
-    return true;
-}
-
-bool EnsureBlownUp(int w, int h) {
-    if (g.blownUp && g.blownUpW == w && g.blownUpH == h) return true;
-    if (g.blownUp) SDL_DestroyTexture(g.blownUp);
-    g.blownUp =
-        SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    g.blownUpW = g.blownUp ? w : 0;
-    g.blownUpH = g.blownUp ? h : 0;
-    if (g.blownUp) SDL_SetTextureScaleMode(g.blownUp, SDL_ScaleModeLinear);
-    return g.blownUp != nullptr;
-}
-
-PictureRect CurrentPicture() {
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(g.renderer, &w, &h);
-    return FitPicture(w, h);
-}
-
-void DrawPicture(const PictureRect& r) {
-    const SDL_Rect dst{r.x, r.y, r.w, r.h};
-    const int kx = std::max(1, r.w / g.frameW);
-    const int ky = std::max(1, r.h / g.frameH);
-    const bool exact = r.w == g.frameW * kx && r.h == g.frameH * ky;
-    if (kx >= 2 && ky >= 2 && !exact && EnsureBlownUp(g.frameW * kx, g.frameH * ky)) {
-        SDL_SetRenderTarget(g.renderer, g.blownUp);
-        SDL_RenderCopy(g.renderer, g.frame, nullptr, nullptr);
-        SDL_SetRenderTarget(g.renderer, nullptr);
-        SDL_RenderCopy(g.renderer, g.blownUp, nullptr, &dst);
-    } else {
-        SDL_RenderCopy(g.renderer, g.frame, nullptr, &dst);
+// X11's own window surface, not SDL's texture stand-in for it.
+void PreferNativeSurface() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
 }
 
+// The picture is made as 32-bit 0x..RRGGBB pixels: X11's 24-bit visuals and
+// SDL's texture stand-in take those. Another window surface (a 16-bit
+// display) gets the picture drawn on a canvas and converted.
+bool SurfaceTakesPicture(const SDL_Surface* surface) {
+    const uint32_t f = surface->format->format;
+    return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
+}
+
+bool NewSurface(SDL_Surface* surface) {
+    g.surface = surface;
+    g.surfaceW = surface->w;
+    g.surfaceH = surface->h;
+    g.redrawAll = true;
+    if (g.canvas) SDL_FreeSurface(g.canvas);
+    g.canvas = nullptr;
+    if (SurfaceTakesPicture(surface)) return true;
+    g.canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+    return g.canvas != nullptr;
+}
+
+SDL_Surface* Target() {
+    return g.canvas ? g.canvas : g.surface;
+}
+
+// The window's surface, after a resize or a change to full screen a new one
+// at the new size; everything is drawn again on a new one.
+bool TakeSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(g.window);
+    if (!surface) return false;
+    if (surface != g.surface || surface->w != g.surfaceW || surface->h != g.surfaceH ||
+        (!g.canvas && !SurfaceTakesPicture(surface))) {
+        if (!NewSurface(surface)) return false;
+    }
+    if (!g.redrawAll) return true;
+    g.picture = FitPicture(g.surfaceW, g.surfaceH);
+    const bool smooth = SmoothScaling(g.picture, g.frameW, g.frameH);
+    MapAxis(g.picture.w, g.frameW, smooth, g.xs);
+    MapAxis(g.picture.h, g.frameH, smooth, g.ys);
+    return true;
+}
+
+void MarkDirty(const SDL_Rect& r) {
+    g.dirty.push_back(r);
+    if (g.dirty.size() <= kMostRects) return;
+    SDL_Rect all = g.dirty.front();
+    for (const SDL_Rect& d : g.dirty) SDL_UnionRect(&all, &d, &all);
+    g.dirty.assign(1, all);
+}
+
+// Draws the picture pixels that show framebuffer rectangle r.
+void DrawChange(const ChangedRect& r) {
+    ChangedRect area;
+    AffectedRange(g.xs, r.left, r.right, area.left, area.right);
+    AffectedRange(g.ys, r.top, r.bottom, area.top, area.bottom);
+    if (area.left >= area.right || area.top >= area.bottom) return;
+    SDL_Surface* target = Target();
+    auto* picture = static_cast<uint8_t*>(target->pixels) +
+                    static_cast<std::ptrdiff_t>(g.picture.y) * target->pitch +
+                    static_cast<std::ptrdiff_t>(g.picture.x) * 4;
+    DrawScaled(g.kept.data(), g.frameW, g.xs, g.ys, area, picture, target->pitch);
+    MarkDirty({g.picture.x + area.left, g.picture.y + area.top, area.right - area.left,
+               area.bottom - area.top});
+}
+
+void DrawAll() {
+    SDL_FillRect(Target(), nullptr, SDL_MapRGB(Target()->format, 0, 0, 0));
+    g.dirty.clear();
+    if (g.haveFrame) DrawChange({0, 0, g.frameW, g.frameH});
+    g.dirty.assign(1, SDL_Rect{0, 0, g.surfaceW, g.surfaceH});
+    g.redrawAll = false;
+}
+
 void Present() {
-    SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(g.renderer);
-    if (g.haveFrame) DrawPicture(CurrentPicture());
-    SDL_RenderPresent(g.renderer);
+    if (TakeSurface()) {
+        if (g.redrawAll) DrawAll();
+        if (g.canvas) {
+            for (const SDL_Rect& r : g.dirty) {
+                SDL_Rect at = r;  // the blit clips its destination rectangle
+                SDL_BlitSurface(g.canvas, &r, g.surface, &at);
+            }
+        }
+        if (!g.dirty.empty()) {
+            SDL_UpdateWindowSurfaceRects(g.window, g.dirty.data(),
+                                         static_cast<int>(g.dirty.size()));
+        }
+    }
+    g.dirty.clear();
     g.pending = false;
     g.lastPresentMs = HostMilliseconds();
     LatencyPresented();
 }
 
-void CopyFrame(const uint8_t* pixels, const uint32_t* palette, int colors) {
-    void* texels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(g.frame, nullptr, &texels, &pitch) != 0) return;
-    for (int y = 0; y < g.frameH; ++y) {
-        const uint8_t* from = pixels + static_cast<size_t>(y) * g.frameW;
-        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) +
-                                               static_cast<std::ptrdiff_t>(y) * pitch);
-        for (int x = 0; x < g.frameW; ++x) {
-            to[x] = 0xFF000000u | (from[x] < colors ? palette[from[x]] & 0xFFFFFFu : 0u);
-        }
-    }
-    SDL_UnlockTexture(g.frame);
+void SetFrameSize(int width, int height) {
+    g.frameW = width;
+    g.frameH = height;
+    // No opaque pixel matches 0: the first frame counts as changed everywhere.
+    g.kept.assign(static_cast<size_t>(width) * height, 0);
+    g.haveFrame = false;
+    g.redrawAll = true;
+}
+
+void TakeFrame(const uint8_t* pixels, int width, int height, const uint32_t* palette, int colors) {
+    if (width != g.frameW || height != g.frameH) SetFrameSize(width, height);
+    TakeChanges(pixels, palette, colors, width, height, g.kept.data(), g.changed);
     g.haveFrame = true;
+    if (!TakeSurface() || g.redrawAll) return;  // the present draws it all
+    for (const ChangedRect& r : g.changed) DrawChange(r);
 }
 
 void DestroyAll() {
-    if (g.blownUp) SDL_DestroyTexture(g.blownUp);
-    if (g.frame) SDL_DestroyTexture(g.frame);
-    if (g.renderer) SDL_DestroyRenderer(g.renderer);
+    if (g.canvas) SDL_FreeSurface(g.canvas);
     if (g.window) SDL_DestroyWindow(g.window);
     g = DisplayState{};
 }
@@ -183,9 +232,10 @@ int16_t HostOpenDisplay(int width, int height) {
     if (g.window) {
         // Below one screen pixel per emulated pixel, pixels would be dropped.
         SDL_SetWindowMinimumSize(g.window, width, std::max(width * 3 / 4, height));
-        g.renderer = CreateRenderer(g.window);
+        PreferNativeSurface();
+        SetFrameSize(width, height);
     }
-    if (!g.renderer || !CreateFrameTexture(width, height)) {
+    if (!g.window || !TakeSurface()) {
         HostCloseDisplay();
         return kNoDisplay;
     }
@@ -205,8 +255,7 @@ void HostCloseDisplay() {
 void HostShowFrame(const uint8_t* pixels, int width, int height, const uint32_t* palette,
                    int colors) {
     if (!g.window || !pixels || width <= 0 || height <= 0) return;
-    if ((width != g.frameW || height != g.frameH) && !CreateFrameTexture(width, height)) return;
-    CopyFrame(pixels, palette, colors);
+    TakeFrame(pixels, width, height, palette, colors);
     LatencyFrameReady();
     g.pending = true;
     DisplayPresentIfDue();
@@ -227,10 +276,9 @@ uint32_t DisplayWindowId() {
 void DisplayPointerToFrame(int windowX, int windowY, int& frameX, int& frameY) {
     int ww = 1;
     int wh = 1;
-    int ow = 1;
-    int oh = 1;
     SDL_GetWindowSize(g.window, &ww, &wh);
-    SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
+    const int ow = std::max(g.surfaceW, 1);
+    const int oh = std::max(g.surfaceH, 1);
     const PictureRect r = FitPicture(ow, oh);
     const int outX = static_cast<int>(static_cast<long>(windowX) * ow / std::max(ww, 1));
     const int outY = static_cast<int>(static_cast<long>(windowY) * oh / std::max(wh, 1));
@@ -254,11 +302,13 @@ void DisplayToggleFullScreen() {
     if (!g.window) return;
     const bool full = (SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(g.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    Present();
+    DisplayRedraw();
 }
 
 void DisplayRedraw() {
-    if (g.window) Present();
+    if (!g.window) return;
+    g.redrawAll = true;
+    Present();
 }
 
 int DisplayMsUntilDue() {

@@ -1,16 +1,19 @@
 // The sdl host's input: SDL events become the host's events, and the wait for
 // them is where an idle program sleeps.
 //
-// The wait sleeps in slices of at most kSliceMs so that a termination signal,
-// which only sets a flag, is noticed promptly, and wakes early for a frame the
-// display is holding back. One SDL event can give several host events (typed
-// text, a click that also moves the pointer); they queue here.
+// The wait sleeps in SDL's event wait, which any event ends at once: input,
+// and the event a termination signal pushes (see signals.h). It wakes early
+// for a frame the display is holding back. Without a window there is no
+// event wait, and the sleep goes in slices of at most kSliceMs so that a
+// signal is still noticed promptly. One SDL event can give several host
+// events (typed text, a click that also moves the pointer); they queue here.
 //
 // Relies on SDL2's event queue, the display (for the picture's place in the
 // window) and the signal flags.
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <deque>
 #include <vector>
 
@@ -138,6 +141,7 @@ void Translate(const SDL_Event& ev) {
         case SDL_TEXTINPUT:
             QueueText(ev.text.text);
             break;
+        case SDL_USEREVENT:  // a signal's wake-up: the wait's loop takes the signal
         default:
             break;
     }
@@ -161,7 +165,7 @@ bool TakeFromSdl(HostEvent& event) {
 
 void Sleep(int ms) {
     if (!DisplayIsOpen()) {
-        SDL_Delay(static_cast<uint32_t>(ms));
+        SDL_Delay(static_cast<uint32_t>(std::min(ms, kSliceMs)));
         return;
     }
     SDL_Event ev;
@@ -182,7 +186,7 @@ bool HostNextEvent(HostEvent& event, int timeoutMs) {
         DisplayPresentIfDue();
         const uint64_t now = HostMilliseconds();
         if (now >= deadline) return false;
-        int slice = static_cast<int>(std::min<uint64_t>(deadline - now, kSliceMs));
+        int slice = static_cast<int>(std::min<uint64_t>(deadline - now, INT_MAX));
         const int due = DisplayMsUntilDue();
         if (due >= 0) slice = std::clamp(due, 1, slice);
         Sleep(slice);

@@ -3,6 +3,7 @@
 // Internal to the sdl host.
 #pragma once
 
+// Also makes a signal push an SDL user event, which ends an SDL event wait.
 void InstallSignalHandlers();
 // The exit code a signal that arrived asks for (255 for SIGINT, as Ctrl-Break
 // ends the program; 143 for SIGTERM, as a shell reports it), or 0 for none.
