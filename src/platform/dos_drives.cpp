@@ -51,10 +51,7 @@ struct DriveState {
     int current = 2;
 };
 
-DriveState& State() {
-    static DriveState state;
-    return state;
-}
+DriveState state;
 
 int DriveNumberOf(char letter) {
     if (letter >= 'a' && letter <= 'z') return letter - 'a';
@@ -149,14 +146,13 @@ std::vector<DriveMapping> DefaultMappings() {
 }
 
 void ForgetMapping(char letter) {
-    std::vector<DriveMapping>& mappings = State().mappings;
+    std::vector<DriveMapping>& mappings = state.mappings;
     std::erase_if(mappings, [letter](const DriveMapping& m) {
         return DriveNumberOf(m.letter) == DriveNumberOf(letter);
     });
 }
 
 void ApplyMappings() {
-    DriveState& state = State();
     state.drives = {};
     for (const DriveMapping& mapping : state.mappings) {
         int number = DriveNumberOf(mapping.letter);
@@ -174,7 +170,6 @@ void ApplyMappings() {
 }  // namespace
 
 void ConfigureDrives(const std::vector<DriveMapping>& drives, char currentDrive) {
-    DriveState& state = State();
     state.configured = true;
     state.mappings = drives;
     state.startDrive = currentDrive;
@@ -186,12 +181,11 @@ void ConfigureDefaultDrives() {
 }
 
 void EnsureDrivesConfigured() {
-    if (!State().configured) ConfigureDefaultDrives();
+    if (!state.configured) ConfigureDefaultDrives();
 }
 
 void MapDrive(int drive, const std::string& hostRoot) {
     if (drive < 0 || drive >= kDriveLetters) return;
-    DriveState& state = State();
     if (!state.configured) {
         // The default map, without the reset that configuring makes: the
         // program is running, and its memory and searches stay.
@@ -221,27 +215,27 @@ void ResetDrives() {
 
 std::string HostCurrentDirectory(char driveLetter) {
     int number = DriveNumberOf(driveLetter);
-    if (number < 0 || !State().drives[number].mapped) return {};
-    const Drive& drive = State().drives[number];
+    if (number < 0 || !state.drives[number].mapped) return {};
+    const Drive& drive = state.drives[number];
     return JoinHost(drive.hostRoot, drive.steps);
 }
 
 int CurrentDriveNumber() {
-    return State().current;
+    return state.current;
 }
 
 bool IsDriveMapped(int drive) {
-    return drive >= 0 && drive < kDriveLetters && State().drives[drive].mapped;
+    return drive >= 0 && drive < kDriveLetters && state.drives[drive].mapped;
 }
 
 void SelectDrive(int drive) {
-    if (IsDriveMapped(drive)) State().current = drive;
+    if (IsDriveMapped(drive)) state.current = drive;
 }
 
 int LogicalDriveCount() {
     int count = kMinimumDriveCount;
     for (int i = 0; i < kDriveLetters; ++i) {
-        if (State().drives[i].mapped) count = std::max(count, i + 1);
+        if (state.drives[i].mapped) count = std::max(count, i + 1);
     }
     return count;
 }
@@ -249,16 +243,16 @@ int LogicalDriveCount() {
 DosDirectory CurrentDirectoryOf(int drive) {
     DosDirectory directory;
     directory.drive = drive;
-    if (IsDriveMapped(drive)) directory.steps = State().drives[drive].steps;
+    if (IsDriveMapped(drive)) directory.steps = state.drives[drive].steps;
     return directory;
 }
 
 std::string HostPathOf(const DosDirectory& directory) {
-    return JoinHost(State().drives[directory.drive].hostRoot, directory.steps);
+    return JoinHost(state.drives[directory.drive].hostRoot, directory.steps);
 }
 
 bool ResolveDirectory(std::string_view dosPath, DosDirectory& out) {
-    int drive = State().current;
+    int drive = state.current;
     if (dosPath.size() >= 2 && dosPath[1] == ':') {
         drive = DriveNumberOf(dosPath[0]);
         dosPath.remove_prefix(2);
@@ -266,7 +260,7 @@ bool ResolveDirectory(std::string_view dosPath, DosDirectory& out) {
     if (!IsDriveMapped(drive)) return false;
     DosDirectory directory = CurrentDirectoryOf(drive);
     if (!dosPath.empty() && IsSeparator(dosPath.front())) directory.steps.clear();
-    const std::string& root = State().drives[drive].hostRoot;
+    const std::string& root = state.drives[drive].hostRoot;
     size_t at = 0;
     while (at < dosPath.size()) {
         size_t end = at;
@@ -285,12 +279,12 @@ bool ChangeDirectory(std::string_view dosPath) {
     if (dosPath.empty()) return false;
     DosDirectory directory;
     if (!ResolveDirectory(dosPath, directory)) return false;
-    State().drives[directory.drive].steps = directory.steps;
+    state.drives[directory.drive].steps = directory.steps;
     return true;
 }
 
 std::string DosCurrentDirectoryText(int drive) {
-    const std::vector<PathStep>& steps = State().drives[drive].steps;
+    const std::vector<PathStep>& steps = state.drives[drive].steps;
     std::string text;
     for (const PathStep& step : steps) {
         if (!text.empty()) text += '\\';

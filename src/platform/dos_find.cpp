@@ -48,10 +48,7 @@ struct FindState {
     uint32_t nextNumber = 1;
 };
 
-FindState& State() {
-    static FindState state;
-    return state;
-}
+FindState state;
 
 using FindData = std::array<uint8_t, kFindDataSize>;
 
@@ -116,14 +113,13 @@ uint16_t FindFrom(const Search& search, size_t position, FarAddress dta) {
 }
 
 const Search* FindSearch(uint32_t number) {
-    for (const Search& search : State().searches) {
+    for (const Search& search : state.searches) {
         if (search.number == number) return &search;
     }
     return nullptr;
 }
 
 const Search& KeepSearch(Search search) {
-    FindState& state = State();
     if (state.searches.size() >= kKeptSearches) state.searches.erase(state.searches.begin());
     search.number = state.nextNumber++;
     if (state.nextNumber == 0) state.nextNumber = 1;
@@ -171,5 +167,5 @@ uint16_t FindNext(FarAddress dta) {
 // The numbering runs on, so find data left from before cannot pick up a
 // search made afterwards.
 void ForgetSearches() {
-    State().searches.clear();
+    state.searches.clear();
 }

@@ -51,10 +51,7 @@ struct ListingState {
     std::vector<CachedListing> kept;  // most recently read last
 };
 
-ListingState& State() {
-    static ListingState state;
-    return state;
-}
+ListingState state;
 
 timespec CoarseNow() {
     timespec now{};
@@ -161,7 +158,7 @@ std::shared_ptr<const DosListing> ReadFresh(const std::string& hostPath) {
     cached.inode = info.st_ino;
     cached.changed = info.st_ctim;
     cached.listing = BuildListing(std::move(names), raw);
-    auto& kept = State().kept;
+    auto& kept = state.kept;
     if (kept.size() >= kKeptListings) kept.erase(kept.begin());
     kept.push_back(cached);
     return cached.listing;
@@ -170,7 +167,7 @@ std::shared_ptr<const DosListing> ReadFresh(const std::string& hostPath) {
 }  // namespace
 
 std::shared_ptr<const DosListing> ReadListing(const std::string& hostPath) {
-    auto& kept = State().kept;
+    auto& kept = state.kept;
     for (size_t i = 0; i < kept.size(); ++i) {
         if (kept[i].hostPath != hostPath) continue;
         if (StillValid(kept[i])) return kept[i].listing;
@@ -196,5 +193,5 @@ bool CanOpenDirectory(const std::string& hostPath) {
 }
 
 void ForgetListings() {
-    State().kept.clear();
+    state.kept.clear();
 }
