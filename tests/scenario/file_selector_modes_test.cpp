@@ -17,7 +17,7 @@
 namespace {
 
 // One subdirectory of its own besides "." and "..", and one matching file:
-// the picture does not depend on the order in which the host lists names.
+// the picture does not depend on the order in which the file system lists names.
 void FillGoldenTree(const FixtureTree& tree) {
     tree.File("games/sub/deep.exe");
     tree.File("games/play.exe");

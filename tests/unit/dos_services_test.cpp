@@ -1,7 +1,7 @@
 // DOS file services over a fixture tree made in a temporary directory: the
 // find protocol through registers and the disk transfer area, directory
 // changes, the current-directory text, drives, and the promise that browsing
-// leaves the host's files exactly as they were.
+// leaves the native files exactly as they were.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -79,7 +79,7 @@ std::vector<Found> Find(const std::string& pattern, uint8_t attributes) {
 }
 
 // A listing in name order, "." and ".." kept in front: the layer reports
-// entries in the host's directory order, which tests cannot foresee.
+// entries in the native directory order, which tests cannot foresee.
 std::vector<Found> InNameOrder(std::vector<Found> found) {
     auto first = found.begin();
     while (first != found.end() && (first->name == "." || first->name == "..")) ++first;
@@ -221,7 +221,7 @@ protected:
         ConfigureDrives({{'C', root, ""}}, 'C');
     }
 
-    std::string Host(const std::string& relative) const { return root + relative; }
+    std::string Native(const std::string& relative) const { return root + relative; }
 };
 
 TEST_F(DosTree, RootListsDosNamesWithoutDotsOrDotFiles) {
@@ -261,7 +261,7 @@ TEST_F(DosTree, PatternMayCarryAPath) {
     EXPECT_EQ(InNameOrder(Files("GAMES\\SUB\\*.EXE")), (std::vector<std::string>{"DEEP.EXE"}));
     EXPECT_EQ(InNameOrder(Files("C:/games/*.exe")), (std::vector<std::string>{"DOOM.EXE"}));
     EXPECT_TRUE(Find("NOWHERE\\*.*", 0x10).empty());
-    EXPECT_EQ(HostCurrentDirectory('C'), root);
+    EXPECT_EQ(NativeCurrentDirectory('C'), root);
 }
 
 TEST_F(DosTree, NamesDifferingOnlyInCaseStayDistinctAndEnterable) {
@@ -271,9 +271,9 @@ TEST_F(DosTree, NamesDifferingOnlyInCaseStayDistinctAndEnterable) {
                                          {"SUB", 0x10},        {"SUB~1", 0x10}};
     EXPECT_EQ(InNameOrder(Find("*.*", 0x10)), expected);
     ASSERT_TRUE(ChangeDir("sub~1"));
-    EXPECT_EQ(HostCurrentDirectory('C'), Host("/case/Sub"));
+    EXPECT_EQ(NativeCurrentDirectory('C'), Native("/case/Sub"));
     ASSERT_TRUE(ChangeDir("..\\SUB"));
-    EXPECT_EQ(HostCurrentDirectory('C'), Host("/case/SUB"));
+    EXPECT_EQ(NativeCurrentDirectory('C'), Native("/case/SUB"));
 }
 
 TEST_F(DosTree, AliasesAreTheSameOnEveryScan) {
@@ -286,19 +286,19 @@ TEST_F(DosTree, AliasesAreTheSameOnEveryScan) {
 TEST_F(DosTree, EveryListedDirectoryCanBeEnteredByItsShownName) {
     for (const std::string& name : Directories()) {
         ASSERT_TRUE(ChangeDir(name)) << name;
-        EXPECT_NE(HostCurrentDirectory('C'), root) << name;
+        EXPECT_NE(NativeCurrentDirectory('C'), root) << name;
         ASSERT_TRUE(ChangeDir(".."));
-        EXPECT_EQ(HostCurrentDirectory('C'), root);
+        EXPECT_EQ(NativeCurrentDirectory('C'), root);
     }
     ASSERT_TRUE(ChangeDir("LONGDI~1"));
-    EXPECT_EQ(HostCurrentDirectory('C'), Host("/Long Directory Name"));
+    EXPECT_EQ(NativeCurrentDirectory('C'), Native("/Long Directory Name"));
     EXPECT_EQ(GetDir(0), "LONGDI~1");
 }
 
 TEST_F(DosTree, ChangeDirectoryAcceptsDosPaths) {
     struct Case {
         const char* path;
-        const char* hostAfter;  // relative to the drive's root
+        const char* nativeAfter;  // relative to the drive's root
     };
     const Case cases[] = {
         {"GAMES", "/games"},
@@ -316,12 +316,12 @@ TEST_F(DosTree, ChangeDirectoryAcceptsDosPaths) {
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(ChangeDir(c.path)) << c.path;
-        EXPECT_EQ(HostCurrentDirectory('C'), root + c.hostAfter) << c.path;
+        EXPECT_EQ(NativeCurrentDirectory('C'), root + c.nativeAfter) << c.path;
     }
-    // A link to the host's root is entered as a directory of the drive; ".."
-    // from it goes back up lexically, never to the host's parent of "/".
+    // A link to the file system's root is entered as a directory of the drive; ".."
+    // from it goes back up lexically, never to the parent of "/".
     ASSERT_TRUE(ChangeDir(".."));
-    EXPECT_EQ(HostCurrentDirectory('C'), root);
+    EXPECT_EQ(NativeCurrentDirectory('C'), root);
 }
 
 TEST_F(DosTree, FailedChangesChangeNothing) {
@@ -344,8 +344,8 @@ TEST_F(DosTree, FailedChangesChangeNothing) {
     };
     for (const char* path : failing) {
         EXPECT_FALSE(ChangeDir(path)) << path;
-        EXPECT_EQ(HostCurrentDirectory('C'), Host("/games")) << path;
-        EXPECT_EQ(HostCurrentDirectory('D'), Host("/case")) << path;
+        EXPECT_EQ(NativeCurrentDirectory('C'), Native("/games")) << path;
+        EXPECT_EQ(NativeCurrentDirectory('D'), Native("/case")) << path;
         EXPECT_EQ(CurrentDrive(), 2) << path;
     }
 }
@@ -354,12 +354,12 @@ TEST_F(DosTree, ADriveLetterChangesThatDrivesDirectoryOnly) {
     ConfigureDrives({{'C', root, ""}, {'D', root + "/case", ""}}, 'C');
     ASSERT_TRUE(ChangeDir("D:SUB"));
     EXPECT_EQ(CurrentDrive(), 2);
-    EXPECT_EQ(HostCurrentDirectory('C'), root);
-    EXPECT_EQ(HostCurrentDirectory('D'), Host("/case/SUB"));
+    EXPECT_EQ(NativeCurrentDirectory('C'), root);
+    EXPECT_EQ(NativeCurrentDirectory('D'), Native("/case/SUB"));
     EXPECT_EQ(GetDir(4), "SUB");
     EXPECT_EQ(GetDir(0), "");
     ASSERT_TRUE(ChangeDir("d:\\"));
-    EXPECT_EQ(HostCurrentDirectory('D'), Host("/case"));
+    EXPECT_EQ(NativeCurrentDirectory('D'), Native("/case"));
 }
 
 TEST_F(DosTree, SelectingADriveKeepsTheCurrentOneWhenUnmapped) {
@@ -408,7 +408,7 @@ TEST_F(DosTree, DeepPathsNeverOverflowTheDirectoryBuffer) {
         }
     }
     ASSERT_GT(dosPath.size(), 63u);
-    EXPECT_EQ(HostCurrentDirectory('C'), path);
+    EXPECT_EQ(NativeCurrentDirectory('C'), path);
     // The deepest names that fit, whole, after "...\".
     std::string text = GetDir(0);
     ASSERT_EQ(text.substr(0, 4), "...\\");
@@ -446,28 +446,28 @@ TEST_F(DosTree, SymlinkLoopsEndInAFailureNotAHang) {
     EXPECT_GT(entered, 0);
     while (ChangeDir("..")) {
     }
-    EXPECT_EQ(HostCurrentDirectory('C'), root);
+    EXPECT_EQ(NativeCurrentDirectory('C'), root);
     EXPECT_FALSE(ChangeDir("LOOP"));
 }
 
 TEST_F(DosTree, ADirectoryRemovedWhileCurrentFailsCleanly) {
-    MakeDir(Host("/games/doomed"));
+    MakeDir(Native("/games/doomed"));
     ASSERT_TRUE(ChangeDir("GAMES\\DOOMED"));
-    ASSERT_EQ(rmdir(Host("/games/doomed").c_str()), 0);
+    ASSERT_EQ(rmdir(Native("/games/doomed").c_str()), 0);
     EXPECT_TRUE(Find("*.*", 0x10).empty());
     EXPECT_TRUE(Files("*.*").empty());
     EXPECT_FALSE(ChangeDir("."));
     EXPECT_EQ(GetDir(0), "GAMES\\DOOMED");
     ASSERT_TRUE(ChangeDir(".."));
-    EXPECT_EQ(HostCurrentDirectory('C'), Host("/games"));
+    EXPECT_EQ(NativeCurrentDirectory('C'), Native("/games"));
     EXPECT_EQ(InNameOrder(Directories()), (std::vector<std::string>{".", "..", "SUB"}));
 }
 
 TEST_F(DosTree, ListingsFollowChangesToTheDirectory) {
     EXPECT_EQ(InNameOrder(Files("*.bat")), std::vector<std::string>{});
-    MakeFile(Host("/new.bat"));
+    MakeFile(Native("/new.bat"));
     EXPECT_EQ(InNameOrder(Files("*.bat")), (std::vector<std::string>{"NEW.BAT"}));
-    ASSERT_EQ(unlink(Host("/new.bat").c_str()), 0);
+    ASSERT_EQ(unlink(Native("/new.bat").c_str()), 0);
     EXPECT_EQ(InNameOrder(Files("*.bat")), std::vector<std::string>{});
 }
 
@@ -487,10 +487,10 @@ TEST_F(DosTree, ResetReturnsToTheConfiguredStart) {
     ASSERT_TRUE(ChangeDir("D:.."));
     ResetDos();
     EXPECT_EQ(CurrentDrive(), 3);
-    EXPECT_EQ(HostCurrentDirectory('C'), Host("/games"));
-    EXPECT_EQ(HostCurrentDirectory('D'), Host("/case/SUB"));
+    EXPECT_EQ(NativeCurrentDirectory('C'), Native("/games"));
+    EXPECT_EQ(NativeCurrentDirectory('D'), Native("/case/SUB"));
     EXPECT_EQ(GetDir(3), "GAMES");
-    EXPECT_EQ(HostCurrentDirectory('E'), "");
+    EXPECT_EQ(NativeCurrentDirectory('E'), "");
 }
 
 // A drive mapped while the program runs: a search that is open goes on where
@@ -522,8 +522,8 @@ TEST_F(DosTree, MappingADriveWhileRunningChangesThatDriveOnly) {
     ASSERT_FALSE(CarrySet(Call(0x4E, regs)));
     std::vector<std::string> scanned = {nameInTransferArea()};
 
-    MapDrive(3, Host("/games"));
-    MapDrive(5, Host("/case"));
+    MapDrive(3, Native("/games"));
+    MapDrive(5, Native("/case"));
 
     for (regs = Call(0x4F); !CarrySet(regs); regs = Call(0x4F)) {
         scanned.push_back(nameInTransferArea());
@@ -533,24 +533,24 @@ TEST_F(DosTree, MappingADriveWhileRunningChangesThatDriveOnly) {
     EXPECT_EQ(scanned, expected) << "the open search on C: went on where it was";
     EXPECT_EQ(*kept, 0x5A) << "memory kept";
     EXPECT_EQ(CurrentDrive(), 2);
-    EXPECT_EQ(HostCurrentDirectory('C'), Host("/games"));
-    EXPECT_EQ(HostCurrentDirectory('D'), Host("/games")) << "remapped, at its root";
+    EXPECT_EQ(NativeCurrentDirectory('C'), Native("/games"));
+    EXPECT_EQ(NativeCurrentDirectory('D'), Native("/games")) << "remapped, at its root";
     EXPECT_EQ(GetDir(4), "");
     EXPECT_EQ(SelectDisk(2), 6) << "F: is mapped now";
     ASSERT_TRUE(ChangeDir("F:SUB"));
-    EXPECT_EQ(HostCurrentDirectory('F'), Host("/case/SUB"));
+    EXPECT_EQ(NativeCurrentDirectory('F'), Native("/case/SUB"));
 
     MapDrive(3, "");
-    EXPECT_EQ(HostCurrentDirectory('D'), "");
+    EXPECT_EQ(NativeCurrentDirectory('D'), "");
     EXPECT_FALSE(ChangeDir("D:\\"));
     EXPECT_EQ(GetDirRaw(4).ax, 15) << "D: is unmapped";
-    MapDrive(26, Host("/games"));  // no such drive letter: nothing changes
+    MapDrive(26, Native("/games"));  // no such drive letter: nothing changes
     EXPECT_EQ(SelectDisk(2), 6);
 
     ResetDos();
-    EXPECT_EQ(HostCurrentDirectory('C'), Host("/games"));
-    EXPECT_EQ(HostCurrentDirectory('D'), "");
-    EXPECT_EQ(HostCurrentDirectory('F'), Host("/case"));
+    EXPECT_EQ(NativeCurrentDirectory('C'), Native("/games"));
+    EXPECT_EQ(NativeCurrentDirectory('D'), "");
+    EXPECT_EQ(NativeCurrentDirectory('F'), Native("/case"));
 }
 
 TEST_F(DosTree, BrowsingLeavesTheTreeUnchanged) {
@@ -587,16 +587,16 @@ bool FindFirstRefused(const std::string& pattern) {
 void ExpectUnreadableDirectoryRefused(const std::string& root) {
     ConfigureDrives({{'C', root, ""}}, 'C');
     EXPECT_FALSE(ChangeDir("LOCKED"));
-    EXPECT_EQ(HostCurrentDirectory('C'), root);
+    EXPECT_EQ(NativeCurrentDirectory('C'), root);
     ConfigureDrives({{'C', root, "locked"}}, 'C');
     EXPECT_TRUE(FindFirstRefused("*.*"));
     EXPECT_TRUE(ChangeDir(".."));
 }
 
 TEST_F(DosTree, UnreadableDirectoriesCannotBeEnteredOrListed) {
-    MakeDir(Host("/locked"));
-    MakeFile(Host("/locked/secret.exe"));
-    ASSERT_EQ(chmod(Host("/locked").c_str(), 0), 0);
+    MakeDir(Native("/locked"));
+    MakeFile(Native("/locked/secret.exe"));
+    ASSERT_EQ(chmod(Native("/locked").c_str(), 0), 0);
     RunAsOrdinaryUser(root, [this] { ExpectUnreadableDirectoryRefused(root); });
 }
 
@@ -626,7 +626,7 @@ void ExpectKeptListingDroppedWhenUnreadable(const std::string& directory) {
 // The program scans a directory twice in a row, so its listing is kept; once
 // the directory is made unreadable, what was kept must not be listed.
 TEST_F(DosTree, ADirectoryMadeUnreadableIsNotListedFromAKeptListing) {
-    const std::string games = Host("/games");
+    const std::string games = Native("/games");
     ConfigureDrives({{'C', root, "games"}}, 'C');
     RunAsOrdinaryUser(root, [&games] { ExpectKeptListingDroppedWhenUnreadable(games); }, {games});
 }
