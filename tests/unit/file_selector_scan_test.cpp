@@ -106,9 +106,9 @@ void ReadAskedEntry() {
     EXPECT_EQ(EntryAt(AskedEntry), "LAST.EXE");
 }
 
-class EntryAtTest : public MachineTest {};
+class ProgramFaultTest : public MachineTest {};
 
-TEST_F(EntryAtTest, AnEntryOutsideTheListIsRangeCheckError) {
+TEST_F(ProgramFaultTest, AnEntryOutsideTheListIsRangeCheckError) {
     struct Case {
         int16_t entry;
         int exitCode;
@@ -126,6 +126,39 @@ TEST_F(EntryAtTest, AnEntryOutsideTheListIsRangeCheckError) {
         AskedEntry = c.entry;
         EXPECT_EQ(RunProgram(ReadAskedEntry), c.exitCode);
         EXPECT_EQ(ScriptConsole(), c.console);
+    }
+}
+
+// The texts handed to DOS go through a 256-byte place in the program's data:
+// 255 characters and the NUL fit; a longer text is range check error 201, not
+// a cut path that could name some other directory.
+size_t PassedLength = 0;
+void ChangeToLongPath() {
+    DosChangeDirectory(std::string(PassedLength, 'A'));
+}
+void FindLongPattern() {
+    EXPECT_FALSE(DosFindFirst(std::string(PassedLength, 'A'), 0));
+}
+
+TEST_F(ProgramFaultTest, ATextLongerThanTheDataPlaceIsRangeCheckError) {
+    struct Case {
+        const char* name;
+        void (*call)();
+        size_t length;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"change directory, 255", ChangeToLongPath, 255, 0},
+        {"change directory, 256", ChangeToLongPath, 256, kRangeCheckError},
+        {"find first, 255", FindLongPattern, 255, 0},
+        {"find first, 1000", FindLongPattern, 1000, kRangeCheckError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetEmulatedMachine();
+        PassedLength = c.length;
+        EXPECT_EQ(RunProgram(c.call), c.exitCode);
+        EXPECT_EQ(ScriptConsole(), c.exitCode == 0 ? "" : "Runtime error 201 at 0000:0000.\n");
     }
 }
 
