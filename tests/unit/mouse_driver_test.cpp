@@ -145,7 +145,6 @@ TEST_F(MouseDriverTest, ResetRestoresWholeScreenRangesAndKeepsTheHostButtons) {
 }
 
 TEST_F(MouseDriverTest, ResetInGraphicsModeCoversTheScreen) {
-    SetEmulatedMode(GraphicsMode{});
     int16_t driver = CGA;
     int16_t mode = CGAC2;
     InitGraph(driver, mode, "");
@@ -155,7 +154,6 @@ TEST_F(MouseDriverTest, ResetInGraphicsModeCoversTheScreen) {
     HostPointerAt(1000, 1000);
     EXPECT_EQ(Read(), (Position{0, 319, 199}));
     CloseGraph();
-    ResetGraphics();
 }
 
 TEST_F(MouseDriverTest, WithoutADriverEveryFunctionLeavesTheRegistersAlone) {

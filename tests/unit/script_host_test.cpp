@@ -8,6 +8,7 @@
 
 #include "platform/host/script/script_host.h"
 #include "support/machine.h"
+#include "support/printers.h"
 
 namespace {
 
