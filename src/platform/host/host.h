@@ -53,3 +53,8 @@ void HostToneOff();
 
 // Console output (stdout, or the script host's log).
 void HostConsoleWrite(const std::string& text);
+
+// The program has ended with exitCode. True when the host has been asked
+// for a fresh run in the same process (the web page's "Run again");
+// false where the process just ends (the window, the tests).
+bool HostRunAgain(int exitCode);
