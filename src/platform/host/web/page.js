@@ -178,8 +178,13 @@ mergeInto(LibraryManager.library, {
         folderPicked: function(input) {
             var root = Page.newMount();
             var name = '';
-            Array.prototype.forEach.call(input.files, function(file) {
-                var relative = file.webkitRelativePath || file.name;
+            // In name order, as the browser's order is the host's directory
+            // order, which differs from machine to machine; the order decides
+            // which long name gets which alias.
+            var paths = Array.prototype.map.call(input.files, function(file) {
+                return file.webkitRelativePath || file.name;
+            }).sort();
+            paths.forEach(function(relative) {
                 var slash = relative.indexOf('/');
                 if (slash >= 0) name = relative.slice(0, slash);
                 Page.addEntry(root, slash >= 0 ? relative.slice(slash + 1) : relative, false);
@@ -194,6 +199,11 @@ mergeInto(LibraryManager.library, {
         folderDropped: function(items) {
             var root = Page.newMount();
             var pending = 0;
+            function byName(list) {
+                return list.slice().sort(function(a, b) {
+                    return a.name < b.name ? -1 : a.name > b.name ? 1 : 0;
+                });
+            }
             function finished() {
                 if (--pending === 0) Page.mountFolder(root, name);
             }
@@ -204,16 +214,18 @@ mergeInto(LibraryManager.library, {
                 }
                 Page.addEntry(root, relative, true);
                 var reader = entry.createReader();
+                var children = [];
                 pending += 1;
                 (function readMore() {
                     reader.readEntries(function(batch) {
                         if (batch.length === 0) {
+                            byName(children).forEach(function(child) {
+                                walk(child, relative + '/' + child.name);
+                            });
                             finished();
                             return;
                         }
-                        batch.forEach(function(child) {
-                            walk(child, relative + '/' + child.name);
-                        });
+                        children = children.concat(batch);
                         readMore();
                     }, finished);
                 })();
@@ -225,7 +237,7 @@ mergeInto(LibraryManager.library, {
                 if (entry) entries.push(entry);
             }
             var name = entries.length === 1 ? entries[0].name : entries.length + ' dropped items';
-            entries.forEach(function(entry) {
+            byName(entries).forEach(function(entry) {
                 if (entries.length === 1 && entry.isDirectory) {
                     walk(entry, '');
                 } else {
