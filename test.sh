@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the formatting check, then all tests in the
 # release build (including the real-window tests under their own Xvfb), the
-# static checks (clang-tidy) on the program's sources, then the tests again
+# static checks (clang-tidy) on the program's sources, the build without SDL2
+# with its unit and scenario tests, then the tests again
 # with AddressSanitizer and UndefinedBehaviorSanitizer. The sanitizer
 # pass leaves out the real-window tests: the X and GL libraries they load are
 # not built for the sanitizers, and the release pass has run them already.
@@ -26,6 +27,11 @@ run-clang-tidy -p build/release -quiet -j 2 "$PWD/src/" >build/release/clang-tid
     exit 1
 }
 echo "clang-tidy ok"
+
+echo "== build without SDL2 (-DBRINDLEWICK_SDL=OFF): unit and scenario tests"
+cmake --preset nosdl >/dev/null
+cmake --build --preset nosdl -j2
+ctest --preset nosdl -j2
 
 echo "== sanitize build and tests (ASan + UBSan)"
 cmake --preset sanitize >/dev/null

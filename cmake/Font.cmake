@@ -15,7 +15,28 @@ endforeach()
 
 find_program(GZIP_PROGRAM gzip REQUIRED)
 
-add_executable(make_font tools/make_font.cpp)
+# The font tool runs on the build machine. A cross build's compiler makes
+# programs for the target, so there the tool is configured and built apart,
+# with the build machine's own compiler.
+if(CMAKE_CROSSCOMPILING)
+  find_program(BRINDLEWICK_BUILD_CXX NAMES c++ g++ clang++ NO_CMAKE_FIND_ROOT_PATH REQUIRED
+    DOC "The build machine's C++ compiler, for the build-time tools")
+  include(ExternalProject)
+  set(TOOLS_BUILD_DIR "${CMAKE_BINARY_DIR}/build-tools")
+  set(MAKE_FONT "${TOOLS_BUILD_DIR}/make_font")
+  ExternalProject_Add(build_tools
+    SOURCE_DIR "${PROJECT_SOURCE_DIR}/tools"
+    BINARY_DIR "${TOOLS_BUILD_DIR}"
+    CMAKE_ARGS -DCMAKE_CXX_COMPILER=${BRINDLEWICK_BUILD_CXX} -DCMAKE_BUILD_TYPE=Release
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS TRUE
+    BUILD_BYPRODUCTS "${MAKE_FONT}")
+  set(MAKE_FONT_DEPENDS build_tools)
+else()
+  add_executable(make_font tools/make_font.cpp)
+  set(MAKE_FONT make_font)
+  set(MAKE_FONT_DEPENDS make_font)
+endif()
 
 set(FONT_WORK_DIR "${CMAKE_BINARY_DIR}/generated")
 set(FONT_SOURCE "${FONT_WORK_DIR}/font8x8.cpp")
@@ -30,7 +51,7 @@ foreach(font cp865-8x8 cp850-8x8)
 endforeach()
 add_custom_command(
   OUTPUT "${FONT_SOURCE}"
-  COMMAND make_font "${FONT_WORK_DIR}/cp865-8x8.psf" "${FONT_WORK_DIR}/cp850-8x8.psf" "${FONT_SOURCE}"
-  DEPENDS make_font "${FONT_WORK_DIR}/cp865-8x8.psf" "${FONT_WORK_DIR}/cp850-8x8.psf"
+  COMMAND ${MAKE_FONT} "${FONT_WORK_DIR}/cp865-8x8.psf" "${FONT_WORK_DIR}/cp850-8x8.psf" "${FONT_SOURCE}"
+  DEPENDS ${MAKE_FONT_DEPENDS} "${MAKE_FONT}" "${FONT_WORK_DIR}/cp865-8x8.psf" "${FONT_WORK_DIR}/cp850-8x8.psf"
   COMMENT "Generating the 8x8 code page 437 font"
   VERBATIM)

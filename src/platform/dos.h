@@ -60,6 +60,12 @@ void ConfigureDrives(const std::vector<DriveMapping>& drives, char currentDrive)
 // working directory.
 void ConfigureDefaultDrives();
 void ResetDos();
+// Maps drive (0 = A:) onto the host directory hostRoot while the program
+// runs, its current directory back at its root; an empty hostRoot unmaps it.
+// The other drives, memory and open searches are left as they are, and the
+// drive's directories are read afresh from the next search on. The configured
+// map takes the change too, so a reset keeps it.
+void MapDrive(int drive, const std::string& hostRoot);
 
 // The host path of a drive's current directory, for tests.
 std::string HostCurrentDirectory(char driveLetter);

@@ -10,6 +10,9 @@
 // The default map: C: is the host's root with the process's working directory
 // current; D: is the user's home directory (from the password database).
 // Drives that are not configured are unmapped; selecting one changes nothing.
+// One drive can be mapped, remapped or unmapped while the program runs
+// (MapDrive): only that drive changes. Open searches keep the listings they
+// hold; the next search reads the drive's directory afresh.
 //
 // Function 47h gives at most 63 characters and the NUL. A deeper path keeps
 // as many of its trailing directory names as fit after a leading "...\", so
@@ -138,6 +141,20 @@ std::string HomeDirectory() {
     return home;
 }
 
+std::vector<DriveMapping> DefaultMappings() {
+    std::vector<DriveMapping> drives = {{'C', "/", WorkingDirectory()}};
+    std::string home = HomeDirectory();
+    if (!home.empty()) drives.push_back({'D', home, ""});
+    return drives;
+}
+
+void ForgetMapping(char letter) {
+    std::vector<DriveMapping>& mappings = State().mappings;
+    std::erase_if(mappings, [letter](const DriveMapping& m) {
+        return DriveNumberOf(m.letter) == DriveNumberOf(letter);
+    });
+}
+
 void ApplyMappings() {
     DriveState& state = State();
     state.drives = {};
@@ -165,14 +182,36 @@ void ConfigureDrives(const std::vector<DriveMapping>& drives, char currentDrive)
 }
 
 void ConfigureDefaultDrives() {
-    std::vector<DriveMapping> drives = {{'C', "/", WorkingDirectory()}};
-    std::string home = HomeDirectory();
-    if (!home.empty()) drives.push_back({'D', home, ""});
-    ConfigureDrives(drives, 'C');
+    ConfigureDrives(DefaultMappings(), 'C');
 }
 
 void EnsureDrivesConfigured() {
     if (!State().configured) ConfigureDefaultDrives();
+}
+
+void MapDrive(int drive, const std::string& hostRoot) {
+    if (drive < 0 || drive >= kDriveLetters) return;
+    DriveState& state = State();
+    if (!state.configured) {
+        // The default map, without the reset that configuring makes: the
+        // program is running, and its memory and searches stay.
+        state.configured = true;
+        state.mappings = DefaultMappings();
+        state.startDrive = 'C';
+        ApplyMappings();
+    }
+    const auto letter = static_cast<char>('A' + drive);
+    ForgetMapping(letter);
+    Drive& mapped = state.drives[drive];
+    mapped = Drive{};
+    if (!hostRoot.empty()) {
+        state.mappings.push_back({letter, hostRoot, ""});
+        mapped.mapped = true;
+        mapped.hostRoot = NormalizedRoot(hostRoot);
+    }
+    // The drive is to be read afresh: kept listings are dropped rather than
+    // trusted to notice from time stamps that a folder is another one now.
+    ForgetListings();
 }
 
 void ResetDrives() {

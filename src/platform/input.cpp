@@ -1,22 +1,26 @@
 // The input service: takes the host's events into the emulated machine.
-// Pointer and buttons go to the mouse driver, keys to the key buffer,
-// Ctrl-Break to a flag that the next key read acts on, and an end request
-// (window closed, signal, the end of a test script) ends the program.
+// Pointer and buttons go to the mouse driver, keys and text through the
+// keyboard to the key buffer, Ctrl-Break to a flag that the next key read
+// acts on, a mapped drive to DOS, and an end request (window closed, signal,
+// the end of a test script) ends the program.
 //
 // The program busy-polls by design; PollHost turns a poll that finds nothing
 // into a short wait on the host, so an idle program sleeps instead of spinning,
 // and any event ends that wait at once.
 //
-// Relies on: the host, the mouse driver, the console's key buffer, the
-// graphics layer (the frame is shown before any wait) and the run-time (Halt).
+// Relies on: the host, the mouse driver, the keyboard and the console's key
+// buffer, the DOS drives, the graphics layer (the frame is shown before any
+// wait) and the run-time (Halt).
 #include "platform/input.h"
 
 #include <algorithm>
 #include <climits>
 
+#include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/host/host.h"
 #include "platform/key_buffer.h"
+#include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/runtime.h"
 
@@ -28,6 +32,22 @@ struct InputState {
 
 InputState state;
 
+void TakeKey(const BiosKey& key) {
+    switch (key.kind) {
+        case BiosKeyKind::Character:
+            KeyBufferPutChar(key.code);
+            break;
+        case BiosKeyKind::Extended:
+            KeyBufferPutExtended(key.code);
+            break;
+        case BiosKeyKind::CtrlBreak:
+            state.ctrlBreak = true;
+            break;
+        case BiosKeyKind::None:
+            break;
+    }
+}
+
 void TakeEvent(const HostEvent& event) {
     switch (event.kind) {
         case HostEventKind::PointerMoved:
@@ -36,15 +56,12 @@ void TakeEvent(const HostEvent& event) {
         case HostEventKind::ButtonsChanged:
             MouseDriverButtons(event.buttons);
             break;
-        case HostEventKind::KeyTyped:
-            if (event.code != 0) {
-                KeyBufferPutChar(event.code);
-            } else {
-                KeyBufferPutExtended(event.scanCode);
-            }
+        case HostEventKind::KeyPressed:
+        case HostEventKind::TextTyped:
+            TakeKey(KeyboardTranslate(event));
             break;
-        case HostEventKind::CtrlBreak:
-            state.ctrlBreak = true;
+        case HostEventKind::DriveMapped:
+            MapDrive(event.drive, event.path);
             break;
         case HostEventKind::EndRequested:
             Halt(event.exitCode);

@@ -158,6 +158,49 @@ TEST_F(FileSelectorBrowse, DriveListPicksADrive) {
     EXPECT_EQ(HostCurrentDirectory('D'), other.Path());
 }
 
+// A drive mapped anew while the selector shows it, as a host mounts another
+// folder: the list stays as it was read until the selector reads the
+// directory again, which then lists the new folder from its root. C: keeps
+// its directory.
+TEST_F(FileSelectorBrowse, ADriveRemappedWhileShownIsListedAfresh) {
+    FixtureTree first;
+    first.File("old/inside.exe");
+    first.File("first.exe");
+    FixtureTree second;
+    second.Dir("new");
+    second.File("second.exe");
+    ConfigureDrives({{'C', tree.Path(), "games"}, {'D', first.Path(), "old"}}, 'D');
+    OpenSelector();
+    Check([](const Snapshot& shot) {
+        EXPECT_EQ(PathLine(shot), "D:\\OLD");
+        ExpectRows(shot, {".", ".."}, {"INSIDE.EXE"});
+    });
+    ScriptMapDrive(Step(), 3, second.Path());
+    Check([](const Snapshot& shot) {
+        EXPECT_EQ(PathLine(shot), "D:\\OLD");
+        ExpectRows(shot, {".", ".."}, {"INSIDE.EXE"});
+    });
+    ClickEntry(".");
+    ClickEntry(".");  // enters ".": the selector reads the directory again
+    Check([](const Snapshot& shot) {
+        EXPECT_EQ(PathLine(shot), "D:\\");
+        ExpectRows(shot, {"NEW"}, {"SECOND.EXE"});
+    });
+    ClickEntry("NEW");
+    ClickEntry("NEW");
+    Check([](const Snapshot& shot) {
+        EXPECT_EQ(PathLine(shot), "D:\\NEW");
+        ExpectRows(shot, {".", ".."}, {});
+    });
+    CheckNothingOutsideWindow();
+    ScriptKey(Step(), 27);
+    ScriptCall(Step(3000), [] {});
+
+    EXPECT_EQ(RunBrindlewick(), kScriptEndedExitCode);
+    EXPECT_EQ(HostCurrentDirectory('C'), tree.Path() + "/games");
+    EXPECT_EQ(HostCurrentDirectory('D'), second.Path() + "/new");
+}
+
 // A drive DOS does not accept leaves its current drive current, and the
 // selector shows that drive rather than a path that is not there.
 TEST_F(FileSelectorBrowse, RefusedDriveShowsTheCurrentDrive) {

@@ -48,7 +48,7 @@ TEST_F(MenuActionsTest, MessageBoxAnswers) {
         {"key a", [](uint64_t t) { ScriptKey(t, 'a'); }, "\"a\" key hit"},
         {"click outside the box", [](uint64_t t) { ScriptClick(t, 100, 170); }, "Mouse clicked"},
         {"right click", [](uint64_t t) { ScriptClick(t, 100, 170, 2); }, "Mouse clicked"},
-        {"function key", [](uint64_t t) { ScriptExtendedKey(t, 59); }, "Mouse clicked"},
+        {"function key", [](uint64_t t) { ScriptKeyPress(t, HostKey::F1); }, "Mouse clicked"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +87,7 @@ TEST_F(MenuActionsTest, PendingKeysAnswerTheNextDialog) {
     ScriptType(5, "q");
     ClickMenuEntry(20, kHitKeyEntry);
     SnapshotAt(1000, first);
-    ScriptExtendedKey(2500, 60);
+    ScriptKeyPress(2500, HostKey::F2);
     ClickMenuEntry(2600, kHitKeyEntry);
     ClickMenuEntry(5000, kQuitEntry);
     SnapshotAt(5300, quitBox);
@@ -232,7 +232,7 @@ TEST_F(MenuActionsTest, QuitAnswers) {
         {"key Y", [](uint64_t t) { ScriptKey(t, 'Y'); }, true},
         {"key n", [](uint64_t t) { ScriptKey(t, 'n'); }, false},
         {"Enter", [](uint64_t t) { ScriptKey(t, 13); }, false},
-        {"cursor key", [](uint64_t t) { ScriptExtendedKey(t, 72); }, false},
+        {"cursor key", [](uint64_t t) { ScriptKeyPress(t, HostKey::Up); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

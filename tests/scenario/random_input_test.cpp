@@ -99,9 +99,8 @@ const Point kDialogTargets[] = {
 // Keys that answer or steer a dialog: Esc, Enter, Backspace, yes, no, the
 // options, and a few letters for the name field.
 const char kDialogKeys[] = {27, 13, 8, 'y', 'n', 'N', '1', '2', '3', 'a', 'Z', '.', '*', ':'};
-// Extended keys: arrows, Home/End/PgUp/PgDn/Ins/Del, F1 to F12.
-const uint8_t kScanCodes[] = {72, 80, 75, 77, 71, 79, 73, 81, 82, 83,  59,
-                              60, 61, 62, 63, 64, 65, 66, 67, 68, 133, 134};
+// Keys a host reports, from None to Letter (the last).
+constexpr uint32_t kHostKeyCount = static_cast<uint32_t>(HostKey::Letter) + 1;
 
 // ---- One seed's run, as the heap probe and the event maker see it.
 
@@ -203,8 +202,15 @@ void Key(uint64_t at, char code) {
     ScriptKey(at, code);
     ++run->eventsMade;
 }
-void ExtendedKey(uint64_t at, uint8_t scanCode) {
-    ScriptExtendedKey(at, scanCode);
+// Any key with any modifiers but Ctrl-Break; a Letter key with any code point.
+void AnyKeyPress(uint64_t at, Dice& dice) {
+    const auto key = static_cast<HostKey>(dice.Below(kHostKeyCount));
+    auto modifiers = static_cast<uint8_t>(dice.Below(8));
+    // Ctrl-Break would end the run; the plain Break key must do nothing.
+    if (key == HostKey::Break) modifiers &= static_cast<uint8_t>(~kHostCtrl);
+    const auto letter =
+        static_cast<uint32_t>(dice.OneIn(4) ? dice.Between(0, 255) : dice.Between('A', 'Z'));
+    ScriptKeyPress(at, key, modifiers, key == HostKey::Letter ? letter : 0);
     ++run->eventsMade;
 }
 
@@ -242,8 +248,7 @@ uint64_t AnyKey(uint64_t at, Dice& dice) {
             Key(at, static_cast<char>(dice.Between(1, 31)));
             break;
         case 1:
-            ExtendedKey(at, dice.OneIn(4) ? static_cast<uint8_t>(dice.Between(0, 255))
-                                          : dice.Pick(kScanCodes));
+            AnyKeyPress(at, dice);
             break;
         case 2:
             Key(at, static_cast<char>(dice.Between(0, 255)));

@@ -39,8 +39,8 @@ std::vector<int> ReadCodes(int count) {
 }
 
 TEST_F(ConsoleTest, ReadKeyWaitsForKeysAndGivesExtendedKeysAsZeroThenScanCode) {
-    ScriptType(50, "a\x82");
-    ScriptExtendedKey(60, 0x48);
+    ScriptType(50, "a\xe9");  // Latin-1 e acute: 0x82 in code page 437
+    ScriptKeyPress(60, HostKey::Up);
     ScriptKey(70, '\r');
     std::vector<int> codes;
     int code = RunAsProgram([&codes] { codes = ReadCodes(5); });
@@ -49,7 +49,7 @@ TEST_F(ConsoleTest, ReadKeyWaitsForKeysAndGivesExtendedKeysAsZeroThenScanCode) {
 }
 
 TEST_F(ConsoleTest, ScanCodeIsPendingAfterTheZeroOfAnExtendedKey) {
-    ScriptExtendedKey(100, 0x50);
+    ScriptKeyPress(100, HostKey::Down);
     ScriptCall(kFarFuture, [] {});
     RunAsProgram([] {
         EXPECT_FALSE(KeyPressed());  // the first poll waits only until 20

@@ -553,6 +553,66 @@ TEST_F(DosTree, ResetReturnsToTheConfiguredStart) {
     EXPECT_EQ(HostCurrentDirectory('E'), "");
 }
 
+// A drive mapped while the program runs: a search that is open goes on where
+// it was, memory and the other drives' directories stay, the drive starts at
+// its root, and the configured map (what a reset returns to) takes it too.
+TEST_F(DosTree, MappingADriveWhileRunningChangesThatDriveOnly) {
+    ConfigureDrives({{'C', root, "games"}, {'D', root + "/case", "SUB"}}, 'C');
+    const std::vector<Found> wholeScan = Find("*.*", 0x10);
+    ASSERT_GE(wholeScan.size(), 3u);
+
+    const FarAddress data = ProgramDataArea();
+    uint8_t* kept = FarPointer(data.segment, static_cast<uint16_t>(data.offset + 600));
+    *kept = 0x5A;
+    const Registers dta = Call(0x2F);
+    auto nameInTransferArea = [&dta] {
+        std::string name;
+        for (uint16_t i = 0; i < 13; ++i) {
+            const uint8_t c = *FarPointer(dta.es, static_cast<uint16_t>(dta.bx + 30 + i));
+            if (c == 0) break;
+            name.push_back(static_cast<char>(c));
+        }
+        return name;
+    };
+    PutString("*.*");
+    Registers regs;
+    regs.ds = data.segment;
+    regs.dx = data.offset;
+    regs.cx = 0x10;
+    ASSERT_FALSE(CarrySet(Call(0x4E, regs)));
+    std::vector<std::string> scanned = {nameInTransferArea()};
+
+    MapDrive(3, Host("/games"));
+    MapDrive(5, Host("/case"));
+
+    for (regs = Call(0x4F); !CarrySet(regs); regs = Call(0x4F)) {
+        scanned.push_back(nameInTransferArea());
+    }
+    std::vector<std::string> expected;
+    for (const Found& found : wholeScan) expected.push_back(found.name);
+    EXPECT_EQ(scanned, expected) << "the open search on C: went on where it was";
+    EXPECT_EQ(*kept, 0x5A) << "memory kept";
+    EXPECT_EQ(CurrentDrive(), 2);
+    EXPECT_EQ(HostCurrentDirectory('C'), Host("/games"));
+    EXPECT_EQ(HostCurrentDirectory('D'), Host("/games")) << "remapped, at its root";
+    EXPECT_EQ(GetDir(4), "");
+    EXPECT_EQ(SelectDisk(2), 6) << "F: is mapped now";
+    ASSERT_TRUE(ChangeDir("F:SUB"));
+    EXPECT_EQ(HostCurrentDirectory('F'), Host("/case/SUB"));
+
+    MapDrive(3, "");
+    EXPECT_EQ(HostCurrentDirectory('D'), "");
+    EXPECT_FALSE(ChangeDir("D:\\"));
+    EXPECT_EQ(GetDirRaw(4).ax, 15) << "D: is unmapped";
+    MapDrive(26, Host("/games"));  // no such drive letter: nothing changes
+    EXPECT_EQ(SelectDisk(2), 6);
+
+    ResetDos();
+    EXPECT_EQ(HostCurrentDirectory('C'), Host("/games"));
+    EXPECT_EQ(HostCurrentDirectory('D'), "");
+    EXPECT_EQ(HostCurrentDirectory('F'), Host("/case"));
+}
+
 TEST_F(DosTree, BrowsingLeavesTheTreeUnchanged) {
     std::map<std::string, std::string> before;
     Snapshot(root, "", before);

@@ -33,22 +33,54 @@ TEST_F(ScriptHostTest, AWaitAdvancesToTheNextEventOrToItsEnd) {
     EXPECT_EQ(HostMilliseconds(), 99u);
     ASSERT_TRUE(HostNextEvent(event, 1000));
     EXPECT_EQ(HostMilliseconds(), 100u);
-    EXPECT_EQ(event.kind, HostEventKind::KeyTyped);
-    EXPECT_EQ(event.code, 'a');
+    EXPECT_EQ(event.kind, HostEventKind::TextTyped);
+    EXPECT_EQ(event.codePoint, static_cast<uint32_t>('a'));
 }
 
 TEST_F(ScriptHostTest, EventsComeOutInTimeOrderAndEqualTimesInTheOrderAdded) {
     ScriptKey(50, 'c');
     ScriptType(10, "ab");
-    ScriptExtendedKey(50, 0x4B);
+    ScriptKeyPress(50, HostKey::Left);
     ScriptKey(20, 'x');
     std::string order;
     HostEvent event;
-    while (HostNextEvent(event, 1000) && event.kind == HostEventKind::KeyTyped) {
-        order += event.code != 0 ? static_cast<char>(event.code) : '^';
+    while (HostNextEvent(event, 1000) && event.kind != HostEventKind::EndRequested) {
+        order += event.kind == HostEventKind::TextTyped ? static_cast<char>(event.codePoint) : '^';
     }
     EXPECT_EQ(order, "abxc^");
     EXPECT_EQ(event.kind, HostEventKind::EndRequested);
+}
+
+TEST_F(ScriptHostTest, ScriptKeyMakesACharacterAsAPcKeyboardWould) {
+    struct Case {
+        char code;
+        HostEventKind kind;
+        HostKey key;
+        uint32_t codePoint;
+        uint8_t modifiers;
+    };
+    const Case cases[] = {
+        {'\r', HostEventKind::KeyPressed, HostKey::Enter, 0, 0},
+        {27, HostEventKind::KeyPressed, HostKey::Escape, 0, 0},
+        {8, HostEventKind::KeyPressed, HostKey::Backspace, 0, 0},
+        {9, HostEventKind::KeyPressed, HostKey::Tab, 0, 0},
+        {1, HostEventKind::KeyPressed, HostKey::Letter, 'A', kHostCtrl},
+        {26, HostEventKind::KeyPressed, HostKey::Letter, 'Z', kHostCtrl},
+        {'z', HostEventKind::TextTyped, HostKey::None, 'z', 0},
+        {'\xe9', HostEventKind::TextTyped, HostKey::None, 0xE9, 0},
+        {31, HostEventKind::TextTyped, HostKey::None, 31, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(static_cast<uint8_t>(c.code)));
+        ScriptReset();
+        ScriptKey(10, c.code);
+        HostEvent event;
+        ASSERT_TRUE(HostNextEvent(event, 100));
+        EXPECT_EQ(event.kind, c.kind);
+        EXPECT_EQ(event.key, c.key);
+        EXPECT_EQ(event.codePoint, c.codePoint);
+        EXPECT_EQ(event.modifiers, c.modifiers);
+    }
 }
 
 TEST_F(ScriptHostTest, ClickMovesAndPressesTogetherAndReleasesAfterTheHold) {
@@ -79,10 +111,10 @@ TEST_F(ScriptHostTest, CallbacksRunInsideTheWaitAndMayAddEventsThatAreDueAtOnce)
     HostEvent event;
     ASSERT_TRUE(HostNextEvent(event, 1000));
     EXPECT_EQ(calledAt, std::vector<uint64_t>{40});
-    EXPECT_EQ(event.code, 'n');
+    EXPECT_EQ(event.codePoint, static_cast<uint32_t>('n'));
     EXPECT_EQ(HostMilliseconds(), 40u);
     ASSERT_TRUE(HostNextEvent(event, 1000));
-    EXPECT_EQ(event.code, 'm');
+    EXPECT_EQ(event.codePoint, static_cast<uint32_t>('m'));
 }
 
 TEST_F(ScriptHostTest, ACallbackDoesNotStretchTheWait) {
@@ -108,7 +140,9 @@ TEST_F(ScriptHostTest, ScriptedEndAndCtrlBreakCarryTheirData) {
     ScriptEnd(6, 17);
     HostEvent event;
     ASSERT_TRUE(HostNextEvent(event, 100));
-    EXPECT_EQ(event.kind, HostEventKind::CtrlBreak);
+    EXPECT_EQ(event.kind, HostEventKind::KeyPressed);
+    EXPECT_EQ(event.key, HostKey::Break);
+    EXPECT_EQ(event.modifiers, kHostCtrl);
     ASSERT_TRUE(HostNextEvent(event, 100));
     EXPECT_EQ(event.kind, HostEventKind::EndRequested);
     EXPECT_EQ(event.exitCode, 17);

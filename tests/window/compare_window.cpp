@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/sdl/picture.h"
+#include "platform/host/picture.h"
 
 namespace {
 

@@ -4,6 +4,24 @@
 //
 // The host knows nothing of the program or of the emulated machine above it;
 // everything it needs comes in through these calls.
+//
+// What a host may assume about the calls:
+// - They come from one thread, one at a time, and never from inside another
+//   host call. The platform never ends the program from inside a host call:
+//   the end (an exception in the platform) comes after the call returned.
+// - The display is opened and closed any number of times in one run, and an
+//   open that fails leaves it closed. HostShowFrame comes only while the
+//   display is open, with the size it was opened with. HostFlushDisplay may
+//   come at any time, and does nothing while the display is closed.
+// - HostNextEvent, HostMilliseconds, the speaker and the console are used at
+//   any time, with the display open or closed (a key read in text mode waits
+//   on HostNextEvent).
+// - The program busy-polls: HostNextEvent(event, 0) comes very often, and a
+//   poll that found nothing is followed by a short wait, so the host need not
+//   slow the polls down itself.
+//
+// What a host owes in return is written at each call: above all the wait
+// (HostNextEvent) and the end request (HostEventKind::EndRequested).
 #pragma once
 
 #include <cstdint>
@@ -15,19 +33,65 @@ int16_t HostOpenDisplay(int width, int height);
 void HostCloseDisplay();
 
 // Shows a frame: width * height palette numbers, and the palette as
-// 0xRRGGBB values. The host may hold it back for up to one display frame;
-// HostFlushDisplay shows whatever is held back.
+// 0xRRGGBB values; the host copies what it needs before returning. It may
+// hold the frame back for up to one display frame (a newer frame replaces a
+// held one); HostFlushDisplay shows whatever is held back, at once. The
+// platform flushes before the waits the program makes (a delay, a key read,
+// an idle poll), and a held frame must also come out during any wait (see
+// HostNextEvent).
 void HostShowFrame(const uint8_t* pixels, int width, int height, const uint32_t* palette,
                    int colors);
 void HostFlushDisplay();
+
+// The keys of a PC keyboard that give no text of their own, or that give a
+// control code with Ctrl. The platform's keyboard turns them into what the
+// BIOS gives; a host only says which key it was.
+enum class HostKey : uint8_t {
+    None,
+    Enter,
+    Escape,
+    Backspace,
+    Tab,
+    Up,
+    Down,
+    Left,
+    Right,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Insert,
+    Delete,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    Break,   // the Pause/Break key; with Ctrl it is Ctrl-Break
+    Letter,  // a letter key, given in codePoint as 'A' to 'Z' (Ctrl+letter control codes)
+};
+
+// Modifier bits held with a key or with typed text. AltGr is reported as
+// Ctrl+Alt, as PC keyboards give it.
+constexpr uint8_t kHostShift = 1;
+constexpr uint8_t kHostCtrl = 2;
+constexpr uint8_t kHostAlt = 4;
 
 enum class HostEventKind : uint8_t {
     None,
     PointerMoved,    // x, y in framebuffer pixels
     ButtonsChanged,  // buttons: bit 0 left, bit 1 right, bit 2 middle
-    KeyTyped,        // code: a character code; or 0 with scanCode for an extended key
-    CtrlBreak,
-    EndRequested,  // window closed or signal: exitCode says which
+    KeyPressed,      // key (codePoint for a Letter), modifiers
+    TextTyped,       // codePoint: one Unicode character typed; modifiers held
+    DriveMapped,     // drive (0: A:) now stands for the directory path; empty: unmapped
+    EndRequested,    // window closed or signal: exitCode says which
 };
 
 struct HostEvent {
@@ -35,16 +99,44 @@ struct HostEvent {
     int x = 0;
     int y = 0;
     uint16_t buttons = 0;
-    uint8_t code = 0;
-    uint8_t scanCode = 0;
+    HostKey key = HostKey::None;
+    uint32_t codePoint = 0;
+    uint8_t modifiers = 0;
+    int drive = 0;
+    std::string path;
     int exitCode = 0;
 };
 
 // Takes the next event. Waits up to timeoutMs for one (0: does not wait).
 // Returns false when none came.
+//
+// A wait must:
+// - end at once when an event comes, and give it;
+// - keep presenting: a frame that was held back is shown when its display
+//   frame is due, not when the wait ends;
+// - notice a termination request (a signal, the window or page closing)
+//   within a short slice (the sdl host: 20 ms), however long timeoutMs is:
+//   the key read asks for an hour at a time. The request is given as an
+//   EndRequested event. A wait may also return false before timeoutMs has
+//   passed; the platform then waits again for what is left.
+//
+// Events come in the order they happened, each one once. ButtonsChanged
+// gives the whole state after each change, and every change is reported:
+// a quick click is a press and a release even when both happened between
+// two calls. Pointer positions are framebuffer pixels (the sdl host clamps a
+// pointer over the bars to the nearest edge, picture.h). A key held down
+// repeats as further KeyPressed events; text comes as one TextTyped event
+// per character.
+//
+// An end request ends the program: the platform ends it with exitCode
+// (window closed: 0; SIGINT: 255, as Ctrl-Break; SIGTERM: 143; the script
+// host's used-up script: 254). On its way out the program may still close
+// the display and write to the console, so the host keeps working until the
+// program has ended.
 bool HostNextEvent(HostEvent& event, int timeoutMs);
 
-// Milliseconds since an arbitrary start (virtual in the script host).
+// Milliseconds since an arbitrary start (virtual in the script host); never
+// goes back.
 uint64_t HostMilliseconds();
 
 // The speaker: a square wave at hz, or silence.

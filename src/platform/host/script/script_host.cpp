@@ -46,12 +46,19 @@ void Schedule(ScriptEntry entry) {
     state.script.insert(later, std::move(entry));
 }
 
-HostEvent KeyEvent(uint8_t code, uint8_t scanCode) {
-    HostEvent event;
-    event.kind = HostEventKind::KeyTyped;
-    event.code = code;
-    event.scanCode = scanCode;
-    return event;
+HostKey NamedKey(uint8_t code) {
+    switch (code) {
+        case 13:
+            return HostKey::Enter;
+        case 27:
+            return HostKey::Escape;
+        case 8:
+            return HostKey::Backspace;
+        case 9:
+            return HostKey::Tab;
+        default:
+            return HostKey::None;
+    }
 }
 
 bool NextIsDue() {
@@ -99,21 +106,47 @@ void ScriptButtons(uint64_t atMs, uint16_t mask) {
     ScriptEvent(atMs, event);
 }
 
+void ScriptKeyPress(uint64_t atMs, HostKey key, uint8_t modifiers, uint32_t codePoint) {
+    HostEvent event;
+    event.kind = HostEventKind::KeyPressed;
+    event.key = key;
+    event.modifiers = modifiers;
+    event.codePoint = codePoint;
+    ScriptEvent(atMs, event);
+}
+
+void ScriptText(uint64_t atMs, uint32_t codePoint, uint8_t modifiers) {
+    HostEvent event;
+    event.kind = HostEventKind::TextTyped;
+    event.codePoint = codePoint;
+    event.modifiers = modifiers;
+    ScriptEvent(atMs, event);
+}
+
 void ScriptKey(uint64_t atMs, char code) {
-    ScriptEvent(atMs, KeyEvent(static_cast<uint8_t>(code), 0));
+    const auto byte = static_cast<uint8_t>(code);
+    if (const HostKey named = NamedKey(byte); named != HostKey::None) {
+        ScriptKeyPress(atMs, named);
+    } else if (byte >= 1 && byte <= 26) {
+        ScriptKeyPress(atMs, HostKey::Letter, kHostCtrl, 'A' + byte - 1u);
+    } else {
+        ScriptText(atMs, byte);
+    }
 }
 
 void ScriptType(uint64_t atMs, const std::string& text) {
     for (char c : text) ScriptKey(atMs, c);
 }
 
-void ScriptExtendedKey(uint64_t atMs, uint8_t scanCode) {
-    ScriptEvent(atMs, KeyEvent(0, scanCode));
+void ScriptCtrlBreak(uint64_t atMs) {
+    ScriptKeyPress(atMs, HostKey::Break, kHostCtrl);
 }
 
-void ScriptCtrlBreak(uint64_t atMs) {
+void ScriptMapDrive(uint64_t atMs, int drive, const std::string& path) {
     HostEvent event;
-    event.kind = HostEventKind::CtrlBreak;
+    event.kind = HostEventKind::DriveMapped;
+    event.drive = drive;
+    event.path = path;
     ScriptEvent(atMs, event);
 }
 

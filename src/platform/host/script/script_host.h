@@ -71,13 +71,21 @@ void ScriptReset();
 void ScriptEvent(uint64_t atMs, const HostEvent& event);
 void ScriptMove(uint64_t atMs, int x, int y);
 void ScriptButtons(uint64_t atMs, uint16_t mask);
-// A character key (code page 437 code).
+// A key press: one of the PC keys that type no text (codePoint 'A' to 'Z'
+// for HostKey::Letter), with modifiers (kHostShift, kHostCtrl, kHostAlt).
+void ScriptKeyPress(uint64_t atMs, HostKey key, uint8_t modifiers = 0, uint32_t codePoint = 0);
+// One Unicode character typed, with modifiers held.
+void ScriptText(uint64_t atMs, uint32_t codePoint, uint8_t modifiers = 0);
+// A character as a PC keyboard makes it: '\r', 27, 8 and 9 as Enter, Esc,
+// Backspace and Tab; the other codes 1 to 26 as Ctrl+letter; any other code
+// typed as text, a code above 127 being the Latin-1 character of that number.
 void ScriptKey(uint64_t atMs, char code);
-// Each character of text as a key, all at atMs, in order.
+// Each character of text as ScriptKey, all at atMs, in order.
 void ScriptType(uint64_t atMs, const std::string& text);
-// An extended key: the program reads 0, then scanCode.
-void ScriptExtendedKey(uint64_t atMs, uint8_t scanCode);
+// Ctrl with the Break key.
 void ScriptCtrlBreak(uint64_t atMs);
+// Drive (0 = A:) now stands for the directory path; an empty path unmaps it.
+void ScriptMapDrive(uint64_t atMs, int drive, const std::string& path);
 // The window closed, or a signal: the program ends with exitCode.
 void ScriptEnd(uint64_t atMs, int exitCode);
 // Runs action at atMs (see Callbacks above).

@@ -25,9 +25,9 @@
 #include <cstdint>
 
 #include "platform/host/host.h"
+#include "platform/host/picture.h"
 #include "platform/host/sdl/display.h"
 #include "platform/host/sdl/latency.h"
-#include "platform/host/sdl/picture.h"
 #include "platform/host/sdl/signals.h"
 
 namespace {

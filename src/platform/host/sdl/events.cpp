@@ -93,13 +93,11 @@ void QueueKey(const SDL_KeyboardEvent& key) {
     if (TranslateKeyDown(key, e)) g.queued.push_back(e);
 }
 
-// Ctrl with a letter is a control code, which the key press gives; any text
-// that comes with it is not typed. AltGr (Ctrl+Alt on some layouts) types.
+// The text goes with the modifiers held as it was typed: the keyboard drops
+// what Ctrl typed, since the key press gave its control code.
 void QueueText(const char* text) {
-    const SDL_Keymod mod = SDL_GetModState();
-    if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT)) return;
     g.typed.clear();
-    TranslateText(text, g.typed);
+    TranslateText(text, TranslateModifiers(SDL_GetModState()), g.typed);
     g.queued.insert(g.queued.end(), g.typed.begin(), g.typed.end());
 }
 

@@ -1,5 +1,6 @@
-// Keys as a PC keyboard's BIOS reports them: a code page 437 character, or 0
-// and a scan code for an extended key. Internal to the sdl host.
+// Keys as the sdl host reports them: which PC key was pressed, with the
+// modifiers held, and the text typed as Unicode characters. The platform's
+// keyboard turns them into what the BIOS gives. Internal to the sdl host.
 #pragma once
 
 #include <SDL.h>
@@ -9,12 +10,13 @@
 
 #include "platform/host/host.h"
 
-// A key press that produces no text: Enter, Esc, Backspace, Tab, Ctrl+letter,
-// the cursor and function keys, Ctrl+Break. Printable characters are left to
-// TranslateText, so no key arrives twice. Returns false for keys that give
-// nothing here.
+// The host's modifier bits for SDL's modifier state.
+uint8_t TranslateModifiers(uint16_t sdlModifiers);
+
+// A key press of one of the PC keys the host reports (HostKey). Returns false
+// for keys that are not among them (a printable key gives its text instead).
 bool TranslateKeyDown(const SDL_KeyboardEvent& key, HostEvent& event);
 
-// Typed text (UTF-8) as code page 437 characters; characters that code page
-// 437 lacks are dropped.
-void TranslateText(const char* utf8, std::vector<HostEvent>& events);
+// Typed text (UTF-8), one TextTyped event per character, with the modifiers
+// held. Malformed bytes give U+FFFD.
+void TranslateText(const char* utf8, uint8_t modifiers, std::vector<HostEvent>& events);
