@@ -15,6 +15,7 @@
 // time for every polling loop to read the mouse at least once in between.
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <deque>
@@ -30,9 +31,30 @@ constexpr uint64_t kButtonsSettleMs = 50;
 struct EventState {
     std::deque<HostEvent> queued;
     uint64_t buttonsFreeAt = 0;  // when the next change of the buttons may go out
+    bool listening = false;      // to the page's keys
 };
 
 EventState g;
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
+    uint8_t modifiers = 0;
+    if (event->shiftKey) modifiers |= kHostShift;
+    if (event->ctrlKey) modifiers |= kHostCtrl;
+    if (event->altKey) modifiers |= kHostAlt;
+    const KeyPress press =
+        TranslateKeyPress(event->key, event->code, modifiers, event->metaKey != 0);
+    if (press.key.kind != HostEventKind::None) QueueEvent(press.key);
+    if (press.text.kind != HostEventKind::None) QueueEvent(press.text);
+    web_wake();
+    return press.taken ? EM_TRUE : EM_FALSE;
+}
+
+// Keys go to the canvas, which has focus whenever the program is used.
+void ListenForKeys() {
+    if (g.listening) return;
+    g.listening = true;
+    emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, OnKeyDown);
+}
 
 // When the next queued event may go out (0: none is queued).
 uint64_t NextDue() {
@@ -59,7 +81,8 @@ void QueueEvent(const HostEvent& event) {
 }
 
 void DropQueuedEvents() {
-    g = EventState{};
+    g.queued.clear();
+    g.buttonsFreeAt = 0;
 }
 
 bool HostNextEvent(HostEvent& event, int timeoutMs) {

@@ -5,11 +5,7 @@
 // that is one character is typed text.
 #include "platform/host/web/keys.h"
 
-#include <emscripten/html5.h>
-
 #include <cstddef>
-
-#include "platform/host/web/page.h"
 
 namespace {
 
@@ -37,12 +33,6 @@ constexpr NamedKey kNamedKeys[] = {
 // Keys the browser itself answers when pressed alone: reload, full screen
 // and its developer tools.
 constexpr HostKey kBrowserKeys[] = {HostKey::F5, HostKey::F11, HostKey::F12};
-
-struct KeyState {
-    bool listening = false;
-};
-
-KeyState g;
 
 HostKey NamedKeyOf(std::string_view name, std::string_view code) {
     if (code == "Pause") return HostKey::Break;
@@ -89,18 +79,6 @@ bool IsBrowserKey(HostKey key) {
     return false;
 }
 
-EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-    uint8_t modifiers = 0;
-    if (event->shiftKey) modifiers |= kHostShift;
-    if (event->ctrlKey) modifiers |= kHostCtrl;
-    if (event->altKey) modifiers |= kHostAlt;
-    const KeyPress press =
-        TranslateKeyPress(event->key, event->code, modifiers, event->metaKey != 0);
-    if (press.key.kind != HostEventKind::None) QueueEvent(press.key);
-    if (press.text.kind != HostEventKind::None) QueueEvent(press.text);
-    return press.taken ? EM_TRUE : EM_FALSE;
-}
-
 }  // namespace
 
 KeyPress TranslateKeyPress(std::string_view key, std::string_view code, uint8_t modifiers,
@@ -116,24 +94,24 @@ KeyPress TranslateKeyPress(std::string_view key, std::string_view code, uint8_t 
         press.key.modifiers = modifiers;
         const bool ctrlBreak = named == HostKey::Break && ctrl;
         press.taken = ctrlBreak || (!ctrl && !alt && !meta && !IsBrowserKey(named));
-    } else if (const uint32_t letter = ctrl ? LetterOf(typed, code) : 0) {
-        press.key.kind = HostEventKind::KeyPressed;
-        press.key.key = HostKey::Letter;
-        press.key.codePoint = letter;
-        press.key.modifiers = modifiers;
+        return press;
     }
-    if (typed != 0 && !meta) {
-        press.text.kind = HostEventKind::TextTyped;
-        press.text.codePoint = typed;
-        press.text.modifiers = modifiers;
-        // AltGr (Ctrl+Alt) types; the browser has no shortcut of its own there.
-        press.taken = press.taken || ctrl == alt;
+    if (meta || typed == 0) return press;
+    if (ctrl && !alt) {
+        // A control code for the program; the browser keeps its shortcut.
+        if (const uint32_t letter = LetterOf(typed, code)) {
+            press.key.kind = HostEventKind::KeyPressed;
+            press.key.key = HostKey::Letter;
+            press.key.codePoint = letter;
+            press.key.modifiers = modifiers;
+        }
+        return press;
     }
+    if (alt && !ctrl) return press;  // the browser's menu keys
+    // Plain typing, or AltGr (Ctrl+Alt), where browsers have no shortcuts.
+    press.text.kind = HostEventKind::TextTyped;
+    press.text.codePoint = typed;
+    press.text.modifiers = modifiers;
+    press.taken = true;
     return press;
-}
-
-void ListenForKeys() {
-    if (g.listening) return;
-    g.listening = true;
-    emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, OnKeyDown);
 }

@@ -2,6 +2,9 @@
 // key and text events. The canvas takes focus when the page starts and when
 // it is touched or clicked, so keys reach the program only while the page has
 // focus, and the page's buttons keep their own keys.
+//
+// The translation knows nothing of the browser's API, so that it is tested
+// natively; events.cpp listens to the page.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +12,12 @@
 
 #include "platform/host/host.h"
 
-// Listens to the page's key presses from now on (once; later calls do nothing).
-void ListenForKeys();
-
 // What one key press gives, from the DOM's key and code names and the
-// modifiers held (kHostShift...): up to one key event and one typed text
-// event. `taken` says whether the page keeps the key from the browser;
-// the browser's own shortcuts (with Ctrl, Alt or Meta, and F5, F11, F12) go
-// on to it.
+// modifiers held (kHostShift...): a key event or a typed text event, or
+// neither. `taken` says whether the page keeps the key from the browser: the
+// browser's own shortcuts (with Ctrl, Alt or Meta, and F5, F11, F12 alone) go
+// on to it, and the program still sees the PC keys among them (Ctrl+letter as
+// a control code, F5); Ctrl+Break is taken.
 struct KeyPress {
     HostEvent key;   // kind None when the press is no key of the PC's
     HostEvent text;  // kind None when it types nothing

@@ -338,6 +338,12 @@ mergeInto(LibraryManager.library, {
         });
     },
 
+    // Called from the key callback: ends the wait once the callback is done.
+    web_wake__deps: ['$Page'],
+    web_wake: function() {
+        Page.wakeSoon();
+    },
+
     web_tone__deps: ['$Page'],
     web_tone: function(hz) {
         Page.tone(hz);
