@@ -49,3 +49,4 @@ add_custom_command(
   COMMENT "Copying the page"
   VERBATIM)
 add_custom_target(brindlewick_page ALL DEPENDS "${CMAKE_BINARY_DIR}/index.html")
+add_dependencies(brindlewick brindlewick_page)
