@@ -26,6 +26,7 @@ mergeInto(LibraryManager.library, {
         hz: 0,
         mounts: 0,
         mounted: '',  // the directory D: stands for, once a folder is chosen
+        drawn: false,
 
         // Ends the program's wait after the event handler that queued
         // something has returned, never inside it: resuming the program
@@ -309,6 +310,9 @@ mergeInto(LibraryManager.library, {
         }
         Page.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
         Page.context.putImageData(Page.image, 0, 0);
+        // For the figures: how long the page takes to its first picture.
+        if (!Page.drawn) performance.mark('brindlewick-first-frame');
+        Page.drawn = true;
     },
 
     // Text mode returns: the picture goes black.
