@@ -278,7 +278,12 @@ mergeInto(LibraryManager.library, {
                 Page.setButtons(0);
                 Page.wakeSoon();
             });
+            // The stage changes with the window, and with the bar above it
+            // when its note wraps to another line.
             window.addEventListener('resize', Page.fit);
+            if (window.ResizeObserver) {
+                new ResizeObserver(Page.fit).observe(document.getElementById('stage'));
+            }
             var input = document.getElementById('folder');
             input.addEventListener('change', function() { Page.folderPicked(input); });
             window.addEventListener('dragover', function(event) { event.preventDefault(); });
