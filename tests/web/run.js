@@ -35,6 +35,7 @@ const RED_OPTION = [100, 110];
 const PARK = [10, 180];
 const SELECTOR_ROW_X = 110;
 const selectorRowY = (row) => 55 + 10 * row;
+const NAME_FIELD = [112, 166, 290, 178];
 const PALETTE = {black: 0x000000, green: 0x00aa00, red: 0xaa0000, brown: 0xaa5500};
 
 async function waitForScreen(page, name) {
@@ -75,6 +76,22 @@ async function countColour(page, [x1, y1, x2, y2], rgb) {
         }
     }
     return count;
+}
+
+// Types at full speed into the file selector, then waits until the name
+// field shows all of it: the selector takes one key a pass, and a click
+// that came sooner would act on the name typed so far, as at the PC.
+async function typeName(page, text) {
+    const before = await countColour(page, NAME_FIELD, PALETTE.black);
+    await page.keyboard.type(text);
+    let last = -1;
+    await waitUntil(`"${text}" in the name field`, async () => {
+        const now = await countColour(page, NAME_FIELD, PALETTE.black);
+        const settled = now !== before && now === last;
+        last = now;
+        if (!settled) await lib.sleep(100);
+        return settled;
+    });
 }
 
 async function waitUntil(what, check, timeoutMs = SCREEN_WAIT_MS) {
@@ -242,7 +259,7 @@ test('a folder chosen on the page is D:, with 8.3 names and aliases', async (con
         await openSelector(page);
         // Close at a drive's root shows the drive list, where a typed drive is taken.
         await click(page, SELECTOR_CLOSE);
-        await page.keyboard.type('d:');
+        await typeName(page, 'd:');
         await click(page, SELECTOR_OK);
         await move(page, PARK);
         await waitForScreen(page, 'web_folder');

@@ -1,8 +1,8 @@
-// The web host's drives, handed to the program as drive maps at the start of
-// every run: C: is a small built-in tree of sample names, made in the
-// in-memory file system from the list the build compiled in; D: is the folder
-// the user chose on the page (only its names, see page.js), and an empty
-// directory until one is chosen.
+// The web host's drives, handed to the program as drive maps when a run opens
+// its display (the program starts each run with the machine's default map): C: is a small built-in
+// tree of sample names, made in the in-memory file system from the list the build compiled in; D:
+// is the folder the user chose on the page (only its names, see page.js), and an empty directory
+// until one is chosen.
 #include <emscripten.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,6 +23,7 @@ constexpr const char* kNoFolderRoot = "/drives/none";
 
 struct DriveState {
     bool made = false;
+    bool mappedThisRun = false;
     std::string folder;  // the chosen folder's copy of names, or empty
 };
 
@@ -67,9 +68,15 @@ void QueueDriveMap(int drive, const std::string& path) {
 }  // namespace
 
 void MapDrivesForRun() {
+    if (g.mappedThisRun) return;
+    g.mappedThisRun = true;
     MakeDrives();
     QueueDriveMap(kDriveC, kBuiltInRoot);
     QueueDriveMap(kDriveD, g.folder.empty() ? kNoFolderRoot : g.folder);
+}
+
+void DrivesRunEnded() {
+    g.mappedThisRun = false;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebFolderChosen(const char* root) {

@@ -27,6 +27,7 @@ void DropQueuedEvents();
 // (display.cpp).
 void DrawPendingFrame();
 
-// Makes the built-in drive's tree once and queues the drive map for a run
-// that starts (drives.cpp).
+// Makes the built-in drive's tree once, and queues the drive map once a run
+// (drives.cpp).
 void MapDrivesForRun();
+void DrivesRunEnded();

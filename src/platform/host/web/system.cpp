@@ -34,5 +34,6 @@ bool HostRunAgain(int exitCode) {
     while (!web_take_run_again()) web_wait(kEndedWaitMs);
     // What was clicked or typed at the ended page is not for the new run.
     DropQueuedEvents();
+    DrivesRunEnded();
     return true;
 }
