@@ -134,9 +134,10 @@ async function waitForEnd(page, code) {
     }
 }
 
-async function openProgram(context) {
+async function openProgram(context, beforeLoad) {
     const page = await context.browser.newPage();
     page.on('pageerror', (error) => context.errors.push(error.message));
+    if (beforeLoad) await beforeLoad(page);
     await page.goto(context.url);
     await waitForScreen(page, 'start_screen');
     return page;
@@ -233,6 +234,37 @@ test('Ctrl+Break at the menu, then "y" in the Yes/No box: "^C" and exit code 255
     const console = await page.$eval('#console', (pre) => pre.textContent);
     if (console !== '^C\n') throw new Error(`console: ${JSON.stringify(console)}`);
     await page.close();
+});
+
+// The file selector beeps at the fifteenth character typed into its name.
+test('the speaker: a beep is a 440 Hz tone that ends; without Web Audio the program goes on', async (context) => {
+    for (const audio of [true, false]) {
+        const page = await openProgram(context, (page) => page.evaluateOnNewDocument((withAudio) => {
+            window.speakerValues = [];
+            if (!withAudio) {
+                window.AudioContext = undefined;
+                window.webkitAudioContext = undefined;
+                return;
+            }
+            const setValueAtTime = AudioParam.prototype.setValueAtTime;
+            AudioParam.prototype.setValueAtTime = function(value, time) {
+                window.speakerValues.push(value);
+                return setValueAtTime.call(this, value, time);
+            };
+        }, audio));
+        await openSelector(page);
+        await typeName(page, 'ABCDEFGHIJKLMNO');
+        await page.keyboard.press('Escape');
+        await waitUntil('"Aborted"', async () => (await countColour(page, [200, 92, 255, 99], PALETTE.green)) > 10);
+        const values = await page.evaluate(() => window.speakerValues);
+        if (audio) {
+            if (!values.some((hz) => Math.abs(hz - 440) < 2)) throw new Error(`no 440 Hz tone: ${values}`);
+            if (values[values.length - 1] !== 0) throw new Error(`the tone did not end: ${values}`);
+        } else if (values.length !== 0) {
+            throw new Error(`tones without audio: ${values}`);
+        }
+        await page.close();
+    }
 });
 
 // GAMES on the built-in C: holds what the native tests' fixture tree holds,
