@@ -21,7 +21,7 @@ const GOLDEN_DIR = path.join(lib.ROOT, 'tests/golden');
 const ACTUAL_DIR = path.join(lib.ROOT, 'build/web-tests/golden-actual');
 // Goldens of screens only the page has: its built-in C: drive and a folder
 // chosen on the page. The others are the native tests' own.
-const OWN_GOLDENS = ['web_drive_c', 'web_folder', 'web_folder_inside'];
+const OWN_GOLDENS = ['web_drive_c', 'web_folder', 'web_folder_inside', 'web_folder_dropped'];
 const UPDATING = process.env.BRINDLEWICK_UPDATE_GOLDEN === '1';
 const SCREEN_WAIT_MS = 5000;
 
@@ -299,6 +299,33 @@ test('a folder chosen on the page is D:, with 8.3 names and aliases', async (con
         await click(page, [SELECTOR_ROW_X, selectorRowY(0)]);
         await move(page, PARK);
         await waitForScreen(page, 'web_folder_inside');
+        await page.close();
+    } finally {
+        fs.rmSync(folder.parent, {recursive: true, force: true});
+    }
+});
+
+// A folder dropped on the page: the same names as through the input, and
+// its empty directories too, which only a drop gives.
+test('a folder dropped on the page is D:, empty directories included', async (context) => {
+    const folder = makeFolder();
+    fs.mkdirSync(path.join(folder.root, 'an empty directory'));
+    try {
+        const page = await openProgram(context);
+        const session = await page.target().createCDPSession();
+        const data = {items: [], files: [folder.root], dragOperationsMask: 1};
+        const at = await lib.pagePoint(page, 160, 100);
+        for (const type of ['dragEnter', 'dragOver', 'drop']) {
+            await session.send('Input.dispatchDragEvent', {type, x: at.x, y: at.y, data});
+        }
+        await waitUntil('the folder taken', async () =>
+            (await page.$eval('#folder-note', (note) => note.textContent)).includes('My long folder name'));
+        await openSelector(page);
+        await click(page, SELECTOR_CLOSE);
+        await typeName(page, 'd:');
+        await click(page, SELECTOR_OK);
+        await move(page, PARK);
+        await waitForScreen(page, 'web_folder_dropped');
         await page.close();
     } finally {
         fs.rmSync(folder.parent, {recursive: true, force: true});
