@@ -12,7 +12,7 @@ packages=(
     libbenchmark-dev                   # benchmarks
     console-data                       # the 8x8 font the build turns into a table
     xvfb xdotool x11-apps imagemagick  # real-window tests: X server, input, screenshots
-    libx11-dev                         # the real-window tests' close request
+    libx11-dev libxtst-dev             # the real-window tests' close request and taps
     clang-format                       # the formatting check
     clang-tidy                         # the static checks
     desktop-file-utils                 # checks the installed desktop entry

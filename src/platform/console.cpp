@@ -3,7 +3,9 @@
 //
 // The program's loops poll; the waits here (a key read on an empty buffer, a
 // Delay) are the places where it really stops, so the frame is shown first.
-// Keys that arrive during a Delay stay pending: nothing is ever discarded.
+// Keys that arrive during a Delay stay pending: nothing is ever discarded. A
+// click made and ended during a Delay or a key read is dropped, as the program
+// does not read the mouse then (see the input service).
 //
 // Relies on: the input service (host events, Ctrl-Break), the graphics layer
 // (showing the frame) and the run-time (Halt after Ctrl-Break).

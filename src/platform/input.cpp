@@ -6,7 +6,8 @@
 //
 // The program busy-polls by design; PollHost turns a poll that finds nothing
 // into a short wait on the host, so an idle program sleeps instead of spinning,
-// and any event ends that wait at once.
+// and any event ends that wait at once. A button change that the mouse driver
+// holds for its next read is work in hand too: the poll then does not wait.
 //
 // Relies on: the host, the mouse driver, the keyboard and the console's key
 // buffer, the DOS drives, the graphics layer (the frame is shown before any
@@ -48,13 +49,19 @@ void TakeKey(const BiosKey& key) {
     }
 }
 
-void TakeEvent(const HostEvent& event) {
+// mouseRead: whether the program reads the mouse around this event (its polls
+// do; a Delay or a key read does not).
+void TakeEvent(const HostEvent& event, bool mouseRead = true) {
     switch (event.kind) {
         case HostEventKind::PointerMoved:
             MouseDriverPointerAt(event.x, event.y);
             break;
         case HostEventKind::ButtonsChanged:
-            MouseDriverButtons(event.buttons);
+            if (mouseRead) {
+                MouseDriverButtons(event.buttons);
+            } else {
+                MouseDriverButtonsDuringWait(event.buttons);
+            }
             break;
         case HostEventKind::KeyPressed:
         case HostEventKind::TextTyped:
@@ -70,22 +77,14 @@ void TakeEvent(const HostEvent& event) {
     }
 }
 
-// A change of the buttons ends a batch of events, so that every button state
-// reaches at least one poll: a quick click whose press and release arrive
-// together would otherwise never be seen.
-bool EndsBatch(const HostEvent& event) {
-    return event.kind == HostEventKind::ButtonsChanged;
-}
-
-// Takes the events that are already there, up to the end of a batch; tells
-// whether there was any.
+// Takes the events that are already there; tells whether there was any. The
+// mouse driver queues every button change, so a whole batch can be taken.
 bool TakePendingEvents() {
     bool any = false;
     HostEvent event;
     while (HostNextEvent(event, 0)) {
         TakeEvent(event);
         any = true;
-        if (EndsBatch(event)) break;
     }
     return any;
 }
@@ -94,15 +93,18 @@ bool TakePendingEvents() {
 
 void PollHost() {
     PresentFrame(false);
-    if (TakePendingEvents()) return;
+    if (TakePendingEvents() || MouseDriverChangeWaiting()) return;
     HostFlushDisplay();
     HostEvent event;
     if (HostNextEvent(event, kIdleWaitMs)) {
         TakeEvent(event);
-        if (!EndsBatch(event)) TakePendingEvents();
+        TakePendingEvents();
     }
 }
 
+// The program does not read the mouse while it waits here, so a click made and
+// ended meanwhile is dropped, not kept for after the wait: see
+// MouseDriverButtonsDuringWait.
 void WaitForHost(uint64_t timeoutMs, bool (*stopWhen)()) {
     const uint64_t deadline = HostMilliseconds() + timeoutMs;
     HostEvent event;
@@ -110,7 +112,7 @@ void WaitForHost(uint64_t timeoutMs, bool (*stopWhen)()) {
         const uint64_t now = HostMilliseconds();
         if (now >= deadline) return;
         const int slice = static_cast<int>(std::min<uint64_t>(deadline - now, INT_MAX));
-        if (HostNextEvent(event, slice)) TakeEvent(event);
+        if (HostNextEvent(event, slice)) TakeEvent(event, false);
     }
 }
 

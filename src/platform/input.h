@@ -13,11 +13,13 @@
 constexpr int kIdleWaitMs = 20;
 
 // One poll from the program's busy loops (the mouse read, the key test):
-// takes what the host has; if nothing came, waits up to kIdleWaitMs.
+// takes what the host has; if nothing came and no button change waits for
+// the mouse driver's next read, waits up to kIdleWaitMs.
 void PollHost();
 
 // Takes host events for up to timeoutMs milliseconds, returning early only
-// when stopWhen() holds. Used by the wait and the blocking key read.
+// when stopWhen() holds. Used by the wait and the blocking key read, which do
+// not read the mouse: a click made and ended meanwhile is dropped.
 void WaitForHost(uint64_t timeoutMs, bool (*stopWhen)());
 
 // The Ctrl-Break flag, set by the host's event and consumed by the key read.

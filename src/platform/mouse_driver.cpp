@@ -3,16 +3,26 @@
 // 7 and 8 horizontal and vertical range.
 //
 // The host reports absolute pointer positions in framebuffer pixels and the
-// button mask as it changes; the driver keeps the last of either, and clamps
-// the position to its ranges whenever it reports it. A position set by
-// function 4 stands until the host pointer next moves, as a real driver's does
-// until the next mickeys arrive.
+// button mask as it changes; the driver clamps the position to its ranges
+// whenever it reports it. A position set by function 4 stands until the host
+// pointer next moves, as a real driver's does until the next mickeys arrive.
+//
+// A real driver answers function 3 with the buttons as they are, and a program
+// that polls fast enough sees every press. The host instead hands over its
+// events in batches: a touchpad tap's press and release come together, and
+// between two reads of the mouse the program may poll the keyboard, which
+// takes the batch too. So the driver queues each change of the buttons with
+// the pointer's place at that moment, and function 3 returns the oldest one
+// not yet returned: every change reaches a read, in order, where it happened.
+// Once the queue is empty it reports the buttons and pointer as they are.
 //
 // Relies on: the graphics layer (the screen size for the reset ranges) and the
 // input service (function 3 polls the host first).
 #include "platform/mouse_driver.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <utility>
 
 #include "platform/dos.h"
@@ -29,14 +39,30 @@ constexpr int16_t kTextModeMaxY = 199;
 constexpr uint16_t kDriverPresent = 0xFFFF;
 constexpr uint16_t kButtonCount = 3;
 
+// Enough for several clicks between two reads. Should a program stop reading
+// the mouse while it polls the keyboard, a change beyond it replaces the
+// newest one, so the driver still ends at the buttons as they are.
+constexpr size_t kQueuedChangesMax = 16;
+
+// A change of the buttons not yet returned by function 3, with the host
+// pointer's place when it came.
+struct ButtonChange {
+    uint16_t buttons = 0;
+    int16_t x = 0;
+    int16_t y = 0;
+};
+
 struct Range {
     int16_t min = 0;
     int16_t max = 0;
 };
 
 struct MouseDriverState {
-    bool present = true;  // setting: kept across runs
-    uint16_t buttons = 0;
+    bool present = true;   // setting: kept across runs
+    uint16_t buttons = 0;  // as function 3 last returned them
+    std::array<ButtonChange, kQueuedChangesMax> queue{};
+    size_t queued = 0;
+    bool newestFromWait = false;  // the newest queued change came during a wait
     int16_t x = (kTextModeMaxX + 1) / 2;
     int16_t y = (kTextModeMaxY + 1) / 2;
     Range horizontal{0, kTextModeMaxX};
@@ -68,16 +94,48 @@ void ResetDriver(Registers& regs) {
     regs.bx = kButtonCount;
 }
 
-void ReportPosition(Registers& regs) {
-    PollHost();
-    regs.bx = state.buttons;
-    regs.cx = static_cast<uint16_t>(Clamp(state.x, state.horizontal));
-    regs.dx = static_cast<uint16_t>(Clamp(state.y, state.vertical));
+uint16_t NewestButtons() {
+    return state.queued > 0 ? state.queue[state.queued - 1].buttons : state.buttons;
 }
 
+void Enqueue(uint16_t mask) {
+    if (state.queued == kQueuedChangesMax) --state.queued;
+    state.queue[state.queued++] = ButtonChange{mask, state.x, state.y};
+}
+
+ButtonChange TakeOldest() {
+    const ButtonChange oldest = state.queue[0];
+    std::copy(state.queue.begin() + 1, state.queue.begin() + static_cast<ptrdiff_t>(state.queued),
+              state.queue.begin());
+    --state.queued;
+    if (state.queued == 0) state.newestFromWait = false;
+    return oldest;
+}
+
+void ReportPosition(Registers& regs) {
+    PollHost();
+    int16_t x = state.x;
+    int16_t y = state.y;
+    if (state.queued > 0) {
+        const ButtonChange change = TakeOldest();
+        state.buttons = change.buttons;
+        x = change.x;
+        y = change.y;
+    }
+    regs.bx = state.buttons;
+    regs.cx = static_cast<uint16_t>(Clamp(x, state.horizontal));
+    regs.dx = static_cast<uint16_t>(Clamp(y, state.vertical));
+}
+
+// Queued changes move with the pointer: a position set now is where the
+// program sees them too.
 void SetPosition(const Registers& regs) {
     state.x = Clamp(static_cast<int16_t>(regs.cx), state.horizontal);
     state.y = Clamp(static_cast<int16_t>(regs.dx), state.vertical);
+    for (size_t i = 0; i < state.queued; ++i) {
+        state.queue[i].x = state.x;
+        state.queue[i].y = state.y;
+    }
 }
 
 }  // namespace
@@ -128,5 +186,25 @@ void MouseDriverPointerAt(int x, int y) {
 }
 
 void MouseDriverButtons(uint16_t mask) {
-    state.buttons = mask;
+    state.newestFromWait = false;
+    if (mask != NewestButtons()) Enqueue(mask);
+}
+
+// The program reads nothing during a Delay or a key read, so on the real
+// machine a click made and ended inside one was never seen, while a button
+// still held when it ends was. Changes in a wait therefore collapse into the
+// one state the wait leaves: it replaces the previous such state, and none is
+// queued when the buttons end as they were. Changes queued before the wait
+// began stay queued.
+void MouseDriverButtonsDuringWait(uint16_t mask) {
+    if (state.newestFromWait) --state.queued;
+    state.newestFromWait = false;
+    if (mask == NewestButtons()) return;
+    Enqueue(mask);
+    state.newestFromWait = true;
+}
+
+// A missing driver is never read, so what it queued must not hold polls.
+bool MouseDriverChangeWaiting() {
+    return state.present && state.queued > 0;
 }

@@ -16,4 +16,11 @@ void SetMouseDriverPresent(bool present);
 void ResetMouseDriver();
 // Called by the input service as host events arrive.
 void MouseDriverPointerAt(int x, int y);
+// A change of the buttons while the program polls: queued, so that function 3
+// returns it even when a later change arrives before the next read.
 void MouseDriverButtons(uint16_t mask);
+// A change of the buttons during a wait in which the program does not read the
+// mouse (a Delay, a key read): not queued, only the state it leaves counts.
+void MouseDriverButtonsDuringWait(uint16_t mask);
+// Whether a button change waits for a function-3 read.
+bool MouseDriverChangeWaiting();

@@ -1,14 +1,19 @@
 // The emulated mouse driver through INT 33h: reset and status, reading buttons
 // and position after the host moved, the ranges of functions 7 and 8 and their
-// clamping, setting the position, and a machine without a driver.
+// clamping, setting the position, a machine without a driver; the queue that
+// hands every button change to a read, and the waits that do not read.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
+#include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/host/script/script_host.h"
+#include "platform/input.h"
 #include "platform/mouse_driver.h"
 
 namespace {
@@ -47,13 +52,19 @@ void HostPointerAt(int x, int y) {
     ScriptMove(HostMilliseconds(), x, y);
 }
 
+// A fresh script, driver and key buffer, the clock at 0.
+void FreshMachine() {
+    ScriptReset();
+    ScriptCall(kFarFuture, [] {});
+    ResetMouseDriver();
+    ResetConsole();
+}
+
 class MouseDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ScriptReset();
-        ScriptCall(kFarFuture, [] {});
         SetMouseDriverPresent(true);
-        ResetMouseDriver();
+        FreshMachine();
     }
     void TearDown() override { SetMouseDriverPresent(true); }
 };
@@ -182,24 +193,151 @@ TEST_F(MouseDriverTest, UnknownFunctionsLeaveTheRegistersAlone) {
     EXPECT_EQ(regs.dx, 9);
 }
 
-}  // namespace
+// ---- The queue of button changes
 
-namespace {
-
-// A press and its release that reach the host together: each read sees one
-// button state, so the click is not lost between two polls.
-TEST_F(MouseDriverTest, AQuickClickReachesTheReadsOneStateAtATime) {
-    const uint64_t now = HostMilliseconds();
-    ScriptButtons(now + 5, 1);
-    ScriptButtons(now + 5, 0);
-    ScriptButtons(now + 5, 2);
-    ScriptButtons(now + 5, 0);
+// The button states that successive reads return, each run of equal states
+// counted once, until the virtual clock passes untilMs.
+std::vector<int16_t> StatesReadUntil(uint64_t untilMs) {
     std::vector<int16_t> seen;
-    for (int i = 0; i < 8; ++i) {
+    while (HostMilliseconds() <= untilMs) {
         const int16_t buttons = Read().buttons;
         if (seen.empty() || seen.back() != buttons) seen.push_back(buttons);
     }
-    EXPECT_EQ(seen, (std::vector<int16_t>{1, 0, 2, 0}));
+    return seen;
+}
+
+// Events scheduled at the present time are there for the next poll to take,
+// without an idle wait before them.
+
+// Everything reaches the host in one batch, as a touchpad tap or a fast hand
+// does: each read returns one change, in order, at the place where it
+// happened; then the pointer as it is.
+TEST_F(MouseDriverTest, ChangesInOneBatchReachTheReadsOneAtATimeWhereTheyHappened) {
+    const uint64_t now = HostMilliseconds();
+    ScriptMove(now, 10, 20);
+    ScriptButtons(now, 1);
+    ScriptMove(now, 30, 40);
+    ScriptButtons(now, 0);
+    ScriptMove(now, 50, 60);
+    ScriptButtons(now, 2);
+    ScriptButtons(now, 0);
+    ScriptMove(now, 70, 80);
+    const std::vector<Position> expected = {
+        {1, 10, 20}, {0, 30, 40}, {2, 50, 60}, {0, 50, 60}, {0, 70, 80}, {0, 70, 80},
+    };
+    for (const Position& position : expected) EXPECT_EQ(Read(), position);
+}
+
+// A dialog tests the keyboard between two reads of the mouse; those polls take
+// the host's events too, and must leave the button changes to the reads.
+TEST_F(MouseDriverTest, KeyTestsBetweenReadsLeaveEveryChangeToTheReads) {
+    for (int keyTests : {1, 2, 5}) {
+        const uint64_t at = HostMilliseconds();
+        ScriptButtons(at, 1);
+        ScriptButtons(at, 0);
+        ScriptButtons(at, 4);
+        ScriptButtons(at, 0);
+        std::vector<int16_t> seen;
+        for (int read = 0; read < 4; ++read) {
+            for (int i = 0; i < keyTests; ++i) EXPECT_FALSE(KeyPressed());
+            seen.push_back(Read().buttons);
+        }
+        EXPECT_EQ(seen, (std::vector<int16_t>{1, 0, 4, 0})) << keyTests << " key tests a pass";
+    }
+}
+
+// A change that waits for its read is work in hand: no poll may sit through
+// the idle wait then. Once everything is read, a poll idles as before.
+TEST_F(MouseDriverTest, PollsDoNotIdleWhileAChangeWaitsForItsRead) {
+    const uint64_t at = HostMilliseconds();
+    ScriptTap(at, 100, 50);
+    EXPECT_FALSE(KeyPressed());  // takes the tap
+    EXPECT_FALSE(KeyPressed());
+    EXPECT_EQ(Read().buttons, 1);
+    EXPECT_FALSE(KeyPressed());
+    EXPECT_EQ(Read().buttons, 0);
+    EXPECT_EQ(HostMilliseconds(), at);
+    EXPECT_EQ(Read().buttons, 0);
+    EXPECT_EQ(HostMilliseconds(), at + kIdleWaitMs);
+}
+
+TEST_F(MouseDriverTest, AFloodOfChangesEndsAtTheButtonsAsTheyAre) {
+    const uint64_t at = HostMilliseconds();
+    for (int i = 0; i < 100; ++i) ScriptTap(at, 10, 10);
+    ScriptButtons(at, 2);
+    const std::vector<int16_t> seen = StatesReadUntil(at + 100);
+    ASSERT_GE(seen.size(), 3U);
+    EXPECT_EQ(seen[0], 1);
+    EXPECT_EQ(seen[1], 0);
+    EXPECT_EQ(seen.back(), 2);
+}
+
+TEST_F(MouseDriverTest, SetPositionAlsoMovesTheChangesNotYetRead) {
+    Call(7, 0, 308);
+    Call(8, 0, 184);
+    ScriptTap(HostMilliseconds(), 200, 150);
+    EXPECT_FALSE(KeyPressed());
+    Call(4, 30, 40);
+    EXPECT_EQ(Read(), (Position{1, 30, 40}));
+    EXPECT_EQ(Read(), (Position{0, 30, 40}));
+}
+
+// Nobody reads a missing driver: its changes must not keep polls from idling.
+TEST_F(MouseDriverTest, WithoutADriverPollsStillIdle) {
+    SetMouseDriverPresent(false);
+    const uint64_t at = HostMilliseconds();
+    ScriptTap(at, 10, 10);
+    EXPECT_FALSE(KeyPressed());  // takes the tap
+    EXPECT_EQ(HostMilliseconds(), at);
+    EXPECT_FALSE(KeyPressed());
+    EXPECT_EQ(HostMilliseconds(), at + kIdleWaitMs);
+}
+
+// ---- Waits that do not read the mouse: a Delay and a key read
+
+enum class Wait : uint8_t { Delay, KeyRead };
+
+// The wait runs from 0 to 100 ms. Changes at 0 reach a key test before it, so
+// they are queued when it begins.
+struct WaitCase {
+    const char* what;
+    std::vector<std::pair<uint64_t, uint16_t>> changes;  // (ms, mask)
+    std::vector<int16_t> seen;  // the states the reads after the wait return
+};
+
+TEST_F(MouseDriverTest, ClicksInsideAWaitAreDroppedAndTheStateItLeavesIsRead) {
+    constexpr uint64_t kWaitMs = 100;
+    const WaitCase cases[] = {
+        {"a click made inside the wait", {{10, 1}, {20, 0}}, {0}},
+        {"a tap inside the wait", {{10, 2}, {10, 0}}, {0}},
+        {"two clicks inside the wait", {{10, 1}, {20, 0}, {30, 1}, {40, 0}}, {0}},
+        {"a press still held when it ends", {{10, 1}, {150, 0}}, {1, 0}},
+        {"a tap queued before it", {{0, 1}, {0, 0}}, {1, 0}},
+        {"a press made before, released inside", {{0, 1}, {50, 0}}, {1, 0}},
+        {"a press made before, clicked again inside", {{0, 1}, {20, 0}, {30, 1}, {150, 0}}, {1, 0}},
+        {"a press made before, released inside with a click",
+         {{0, 1}, {20, 0}, {30, 1}, {40, 0}},
+         {1, 0}},
+    };
+    for (Wait wait : {Wait::Delay, Wait::KeyRead}) {
+        for (const WaitCase& c : cases) {
+            FreshMachine();
+            const uint64_t start = HostMilliseconds();
+            ScriptMove(start, 10, 10);  // so the key test takes what is at 0 without idling
+            for (const auto& [ms, mask] : c.changes) ScriptButtons(start + ms, mask);
+            EXPECT_FALSE(KeyPressed());
+            ASSERT_EQ(HostMilliseconds(), start);
+            if (wait == Wait::Delay) {
+                Delay(kWaitMs);
+            } else {
+                ScriptKey(start + kWaitMs, 'k');
+                EXPECT_EQ(ReadKey(), 'k');
+            }
+            ASSERT_EQ(HostMilliseconds(), start + kWaitMs);
+            EXPECT_EQ(StatesReadUntil(start + 200), c.seen)
+                << c.what << (wait == Wait::Delay ? ", Delay" : ", key read");
+        }
+    }
 }
 
 }  // namespace

@@ -101,6 +101,22 @@ TEST_F(ScriptHostTest, ClickMovesAndPressesTogetherAndReleasesAfterTheHold) {
     EXPECT_EQ(ScriptLastTime(), 200 + kScriptClickHoldMs);  // used events still count
 }
 
+TEST_F(ScriptHostTest, TapMovesPressesAndReleasesAllAtOnce) {
+    ScriptTap(200, 33, 44, 4);
+    HostEvent event;
+    ASSERT_TRUE(HostNextEvent(event, 1000));
+    EXPECT_EQ(event.kind, HostEventKind::PointerMoved);
+    EXPECT_EQ(event.x, 33);
+    EXPECT_EQ(event.y, 44);
+    ASSERT_TRUE(HostNextEvent(event, 0));
+    EXPECT_EQ(event.kind, HostEventKind::ButtonsChanged);
+    EXPECT_EQ(event.buttons, 4);
+    ASSERT_TRUE(HostNextEvent(event, 0));
+    EXPECT_EQ(event.kind, HostEventKind::ButtonsChanged);
+    EXPECT_EQ(event.buttons, 0);
+    EXPECT_EQ(HostMilliseconds(), 200);
+}
+
 TEST_F(ScriptHostTest, CallbacksRunInsideTheWaitAndMayAddEventsThatAreDueAtOnce) {
     std::vector<uint64_t> calledAt;
     ScriptCall(40, [&calledAt] {

@@ -121,12 +121,22 @@ win_move() {
     xdotool mousemove --window "$WINDOW_ID" $(win_point "$1" "$2" "$3")
 }
 
-# win_click COMPARE X Y: moves there and clicks as a hand does. The button is
-# held for a moment: the program reads the button state only when it polls,
-# so a press and release sent back to back could fall between two polls.
+# win_click COMPARE X Y: moves there and clicks as a quick hand does:
+# xdotool's click releases the button about 12 ms after the press. Then it
+# leaves the program a moment to answer.
 win_click() {
     win_move "$1" "$2" "$3"
+    sleep 0.1
+    xdotool click 1
     sleep 0.3
-    xdotool mousedown 1 sleep 0.3 mouseup 1
+}
+
+# win_tap COMPARE X Y [COUNT]: moves there and taps as a touchpad does: the
+# press and release (COUNT times, 1 by default) reach the program in one
+# batch, through the tap helper built beside COMPARE.
+win_tap() {
+    win_move "$1" "$2" "$3"
+    sleep 0.1
+    "$(dirname "$1")/tap" 1 "${4:-1}" || win_fail "the tap helper failed"
     sleep 0.3
 }

@@ -1,7 +1,7 @@
 # Pointer and screen helpers for the real-window tests that drive the menu
-# and the dialogs: pointing at framebuffer pixels, clicks the program's
-# polling cannot miss, the expected screen drawn by expect_screen, and waits
-# that poll the window until it shows what is expected.
+# and the dialogs: pointing at framebuffer pixels, quick clicks and taps, the
+# expected screen drawn by expect_screen, and waits that poll the window until
+# it shows what is expected.
 #
 # Source lib.sh first, then this file, and call ptr_tools COMPARE_WINDOW:
 # expect_screen is built beside compare_window.
@@ -30,9 +30,15 @@ ptr_move() {
     win_move "$PTR_COMPARE" "$1" "$2"
 }
 
-# ptr_click X Y: a click there, as win_click makes it.
+# ptr_click X Y: a quick click there, as win_click makes it.
 ptr_click() {
     win_click "$PTR_COMPARE" "$1" "$2"
+}
+
+# ptr_tap X Y [COUNT]: a tap there (press and release in one batch), as
+# win_tap makes it.
+ptr_tap() {
+    win_tap "$PTR_COMPARE" "$@"
 }
 
 # ptr_expect_screen OUT.png STEP...: the expected screen (see expect_screen).

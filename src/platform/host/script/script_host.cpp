@@ -167,6 +167,12 @@ void ScriptClick(uint64_t atMs, int x, int y, uint16_t mask) {
     ScriptButtons(atMs + kScriptClickHoldMs, 0);
 }
 
+void ScriptTap(uint64_t atMs, int x, int y, uint16_t mask) {
+    ScriptMove(atMs, x, y);
+    ScriptButtons(atMs, mask);
+    ScriptButtons(atMs, 0);
+}
+
 uint64_t ScriptLastTime() {
     return state.lastScheduled;
 }

@@ -25,8 +25,9 @@
 // An event scheduled during a Delay is taken during that Delay: a key stays
 // pending in the key buffer, pointer and buttons reach the mouse driver, but
 // the program sees a press only if the buttons are still down at its next
-// read. So script a click after any wait the program is in, and hold it long
-// enough to be seen (ScriptClick holds for kScriptClickHoldMs).
+// read. So script a click after any wait the program is in. While the program
+// polls, the mouse driver hands every button change to a read, so a press and
+// its release at the same time (ScriptTap) are a click too.
 //
 // Callbacks (ScriptCall) run inside HostNextEvent when their time is due, with
 // the program stopped in that call: the place to take a snapshot, look at the
@@ -92,6 +93,9 @@ void ScriptEnd(uint64_t atMs, int exitCode);
 void ScriptCall(uint64_t atMs, std::function<void()> action);
 // At atMs: move to (x, y) and press mask; at atMs + kScriptClickHoldMs: release.
 void ScriptClick(uint64_t atMs, int x, int y, uint16_t mask = 1);
+// At atMs: move to (x, y), press mask and release, all at the same time, as a
+// touchpad tap reaches the host.
+void ScriptTap(uint64_t atMs, int x, int y, uint16_t mask = 1);
 // The time of the latest event scheduled since ScriptReset (0 for none): for scripts
 // written as steps, ScriptClick(ScriptLastTime() + 500, ...).
 uint64_t ScriptLastTime();

@@ -14,27 +14,32 @@ struct PcKey {
 
 // clang-format off
 constexpr PcKey kPcKeys[] = {
-    {SDL_SCANCODE_RETURN, HostKey::Enter},       {SDL_SCANCODE_KP_ENTER, HostKey::Enter},
-    {SDL_SCANCODE_ESCAPE, HostKey::Escape},      {SDL_SCANCODE_BACKSPACE, HostKey::Backspace},
-    {SDL_SCANCODE_TAB, HostKey::Tab},            {SDL_SCANCODE_PAUSE, HostKey::Break},
+    {SDL_SCANCODE_RETURN, HostKey::Enter},  {SDL_SCANCODE_KP_ENTER, HostKey::Enter},
+    {SDL_SCANCODE_ESCAPE, HostKey::Escape}, {SDL_SCANCODE_BACKSPACE, HostKey::Backspace},
+    {SDL_SCANCODE_TAB, HostKey::Tab},       {SDL_SCANCODE_PAUSE, HostKey::Break},
 
-    {SDL_SCANCODE_INSERT, HostKey::Insert}, {SDL_SCANCODE_HOME, HostKey::Home}, {SDL_SCANCODE_PAGEUP, HostKey::PageUp},
-    {SDL_SCANCODE_DELETE, HostKey::Delete}, {SDL_SCANCODE_END, HostKey::End},   {SDL_SCANCODE_PAGEDOWN, HostKey::PageDown},
+    {SDL_SCANCODE_INSERT, HostKey::Insert}, {SDL_SCANCODE_HOME, HostKey::Home},
+    {SDL_SCANCODE_PAGEUP, HostKey::PageUp}, {SDL_SCANCODE_DELETE, HostKey::Delete},
+    {SDL_SCANCODE_END, HostKey::End},       {SDL_SCANCODE_PAGEDOWN, HostKey::PageDown},
 
-                                          {SDL_SCANCODE_UP, HostKey::Up},
-    {SDL_SCANCODE_LEFT, HostKey::Left},   {SDL_SCANCODE_DOWN, HostKey::Down}, {SDL_SCANCODE_RIGHT, HostKey::Right},
+    {SDL_SCANCODE_UP, HostKey::Up},         {SDL_SCANCODE_LEFT, HostKey::Left},
+    {SDL_SCANCODE_DOWN, HostKey::Down},     {SDL_SCANCODE_RIGHT, HostKey::Right},
 
-    {SDL_SCANCODE_F1, HostKey::F1}, {SDL_SCANCODE_F2, HostKey::F2},   {SDL_SCANCODE_F3, HostKey::F3},   {SDL_SCANCODE_F4, HostKey::F4},
-    {SDL_SCANCODE_F5, HostKey::F5}, {SDL_SCANCODE_F6, HostKey::F6},   {SDL_SCANCODE_F7, HostKey::F7},   {SDL_SCANCODE_F8, HostKey::F8},
-    {SDL_SCANCODE_F9, HostKey::F9}, {SDL_SCANCODE_F10, HostKey::F10}, {SDL_SCANCODE_F11, HostKey::F11}, {SDL_SCANCODE_F12, HostKey::F12},
+    {SDL_SCANCODE_F1, HostKey::F1},   {SDL_SCANCODE_F2, HostKey::F2},
+    {SDL_SCANCODE_F3, HostKey::F3},   {SDL_SCANCODE_F4, HostKey::F4},
+    {SDL_SCANCODE_F5, HostKey::F5},   {SDL_SCANCODE_F6, HostKey::F6},
+    {SDL_SCANCODE_F7, HostKey::F7},   {SDL_SCANCODE_F8, HostKey::F8},
+    {SDL_SCANCODE_F9, HostKey::F9},   {SDL_SCANCODE_F10, HostKey::F10},
+    {SDL_SCANCODE_F11, HostKey::F11}, {SDL_SCANCODE_F12, HostKey::F12},
 };
 
 // The keypad with Num Lock off: the same keys as the grey block.
 constexpr PcKey kKeypadKeys[] = {
-    {SDL_SCANCODE_KP_7, HostKey::Home}, {SDL_SCANCODE_KP_8, HostKey::Up},   {SDL_SCANCODE_KP_9, HostKey::PageUp},
-    {SDL_SCANCODE_KP_4, HostKey::Left},                                     {SDL_SCANCODE_KP_6, HostKey::Right},
-    {SDL_SCANCODE_KP_1, HostKey::End},  {SDL_SCANCODE_KP_2, HostKey::Down}, {SDL_SCANCODE_KP_3, HostKey::PageDown},
-    {SDL_SCANCODE_KP_0, HostKey::Insert},                                   {SDL_SCANCODE_KP_PERIOD, HostKey::Delete},
+    {SDL_SCANCODE_KP_7, HostKey::Home},   {SDL_SCANCODE_KP_8, HostKey::Up},
+    {SDL_SCANCODE_KP_9, HostKey::PageUp}, {SDL_SCANCODE_KP_4, HostKey::Left},
+    {SDL_SCANCODE_KP_6, HostKey::Right},  {SDL_SCANCODE_KP_1, HostKey::End},
+    {SDL_SCANCODE_KP_2, HostKey::Down},   {SDL_SCANCODE_KP_3, HostKey::PageDown},
+    {SDL_SCANCODE_KP_0, HostKey::Insert}, {SDL_SCANCODE_KP_PERIOD, HostKey::Delete},
 };
 // clang-format on
 
