@@ -332,6 +332,18 @@ test('a folder dropped on the page is D:, empty directories included', async (co
     }
 });
 
+// Screenshots of the pages a failed test left open, for a look.
+async function keepFailedPages(browser, name) {
+    fs.mkdirSync(ACTUAL_DIR, {recursive: true});
+    const pages = (await browser.pages()).filter((page) => page.url().startsWith('http'));
+    for (const [i, page] of pages.entries()) {
+        const file = path.join(ACTUAL_DIR, `${name.replace(/[^A-Za-z0-9]+/g, '_')}-${i}.png`);
+        await page.screenshot({path: file}).catch(() => {});
+        console.log(`      page left: ${file}`);
+        await page.close().catch(() => {});
+    }
+}
+
 async function main() {
     const only = process.argv[2];
     const server = await lib.startServer();
@@ -349,6 +361,7 @@ async function main() {
             } catch (error) {
                 ++failed;
                 console.log(`FAIL  ${name}\n      ${error.message}`);
+                await keepFailedPages(chromium.browser, name);
             }
         }
     } finally {
