@@ -168,8 +168,22 @@ function test(name, body) {
     tests.push({name, body});
 }
 
-test('the start screen, exact', async (context) => {
-    await (await openProgram(context)).close();
+test('the start screen, exact; the canvas is drawn only when the picture changes', async (context) => {
+    const page = await openProgram(context, (page) => page.evaluateOnNewDocument(() => {
+        window.canvasDraws = 0;
+        const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+            ++window.canvasDraws;
+            return putImageData.apply(this, args);
+        };
+    }));
+    const draws = () => page.evaluate(() => window.canvasDraws);
+    const atStart = await draws();
+    await lib.sleep(1000);
+    if (await draws() !== atStart) throw new Error(`the idle menu was drawn ${await draws() - atStart} times`);
+    await move(page, [200, 150]);
+    await waitUntil('the cursor drawn at its new place', async () => (await draws()) > atStart);
+    await page.close();
 });
 
 test('mouse: "Hit a key" shows the message box; a click and a key each answer it', async (context) => {
