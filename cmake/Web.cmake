@@ -6,6 +6,12 @@
 # into a return to the browser and back. Its end is an exception thrown
 # across such waits, which needs -fexceptions everywhere (set in the top-level
 # list); wasm exceptions do not combine with ASYNCIFY in this emscripten.
+#
+# Debian's emscripten ships its system libraries prebuilt, in a frozen cache
+# under /usr/share/emscripten/cache: the first build compiles none of them,
+# and a user who cannot write there builds just as well. Its JavaScript
+# optimizer needs the acorn module from /usr/share/nodejs, which a Node.js
+# from elsewhere does not search; the preset sets NODE_PATH for that.
 
 # The built-in C: drive's names, compiled in from the list under data/.
 set(WEB_DRIVE_C_LIST "${PROJECT_SOURCE_DIR}/data/web_drive_c.txt")
