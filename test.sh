@@ -2,7 +2,8 @@
 # Builds and runs every test: the formatting check, then all tests in the
 # release build (including the real-window tests under their own Xvfb), the
 # static checks (clang-tidy) on the program's sources, the build without SDL2
-# with its unit and scenario tests, then the tests again
+# with its unit and scenario tests, the web build (emscripten) with its
+# browser tests in headless chromium, then the tests again
 # with AddressSanitizer and UndefinedBehaviorSanitizer. The sanitizer
 # pass leaves out the real-window tests: the X and GL libraries they load are
 # not built for the sanitizers, and the release pass has run them already.
@@ -32,6 +33,12 @@ echo "== build without SDL2 (-DBRINDLEWICK_SDL=OFF): unit and scenario tests"
 cmake --preset nosdl >/dev/null
 cmake --build --preset nosdl -j2
 ctest --preset nosdl -j2
+
+echo "== web build (emscripten) and browser tests (headless chromium)"
+cmake --preset web >/dev/null
+cmake --build --preset web -j2
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+node tests/web/run.js
 
 echo "== sanitize build and tests (ASan + UBSan)"
 cmake --preset sanitize >/dev/null

@@ -16,6 +16,8 @@ packages=(
     clang-format                       # the formatting check
     clang-tidy                         # the static checks
     desktop-file-utils                 # checks the installed desktop entry
+    emscripten nodejs                  # the web build
+    chromium python3                   # browser tests: the browser, the page's server
 )
 
 missing=()
@@ -23,6 +25,9 @@ for package in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
     [ "$status" = "install ok installed" ] || missing+=("$package")
 done
+# npm drives the browser tests. Debian has it as a package of its own; a
+# Node.js from elsewhere (NodeSource) brings its own npm and conflicts with it.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()

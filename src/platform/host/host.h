@@ -1,6 +1,7 @@
 // The host: where the emulated machine meets the world. One fixed list of
-// functions, with two implementations picked at link time: sdl (a real window,
-// input, audio) and script (tests: a virtual clock and scripted events).
+// functions, with three implementations picked at link time: sdl (a real
+// window, input, audio), web (a canvas in a web page, for the emscripten
+// build) and script (tests: a virtual clock and scripted events).
 //
 // The host knows nothing of the program or of the emulated machine above it;
 // everything it needs comes in through these calls.
@@ -145,3 +146,8 @@ void HostToneOff();
 
 // Console output (stdout, or the script host's log).
 void HostConsoleWrite(const std::string& text);
+
+// The program has ended with exitCode. True when the host has been asked
+// for a fresh run in the same process (the web page's "Run again");
+// false where the process just ends (the window, the tests).
+bool HostRunAgain(int exitCode);

@@ -275,3 +275,7 @@ void HostToneOff() {
 void HostConsoleWrite(const std::string& text) {
     state.console += text;
 }
+
+bool HostRunAgain(int) {
+    return false;
+}

@@ -26,3 +26,7 @@ void HostConsoleWrite(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }
+
+bool HostRunAgain(int) {
+    return false;
+}
