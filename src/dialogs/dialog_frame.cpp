@@ -29,7 +29,7 @@ struct FrameState {
     size_t bandCount = 0;
     int16_t textLift = 0;
 };
-FrameState Frame;
+FrameState state;
 
 int16_t Clamp(int32_t value, int32_t low, int32_t high) {
     return static_cast<int16_t>(std::clamp(value, low, high));
@@ -42,15 +42,21 @@ int16_t RowsPerBand(int16_t x1, int16_t x2, int16_t rows) {
 }
 
 void SaveBands(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    const int16_t bandRows = RowsPerBand(x1, x2, static_cast<int16_t>(y2 - y1 + 1));
-    for (int32_t top = y1; top <= y2 && Frame.bandCount < kMaxBands; top += bandRows) {
-        SavedBand& band = Frame.saveUnder[Frame.bandCount];
+    const int32_t rows = y2 - y1 + 1;
+    const int16_t bandRows = RowsPerBand(x1, x2, static_cast<int16_t>(rows));
+    // A rectangle needing more bands than the frame keeps could only be put
+    // back in part: range check error 201, before any band is taken.
+    if ((rows + bandRows - 1) / bandRows > static_cast<int32_t>(kMaxBands)) {
+        RunError(kRangeCheckError);
+    }
+    for (int32_t top = y1; top <= y2; top += bandRows) {
+        SavedBand& band = state.saveUnder[state.bandCount];
         band = {nullptr, 0,
                 x1,      static_cast<int16_t>(top),
                 x2,      static_cast<int16_t>(std::min<int32_t>(top + bandRows - 1, y2))};
         band.size = ImageSize(band.x1, band.y1, band.x2, band.y2);
         band.block = GetMem(band.size);
-        ++Frame.bandCount;
+        ++state.bandCount;
         GetImage(band.x1, band.y1, band.x2, band.y2, band.block);
     }
 }
@@ -59,7 +65,7 @@ void SaveBands(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 
 void SaveDialogArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     HideCursor(MouseState.CursorX, MouseState.CursorY);
-    Frame.bandCount = 0;
+    state.bandCount = 0;
     const int16_t left = Clamp(std::min(x1, x2), 0, GetMaxX());
     const int16_t right = Clamp(std::max(x1, x2), 0, GetMaxX());
     const int16_t top = Clamp(std::min(y1, y2), 0, GetMaxY());
@@ -72,24 +78,24 @@ void SaveDialogArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 // The rectangle is the one saved; the bands remember where it was cut.
 void RestoreDialogArea(int16_t /*x1*/, int16_t /*y1*/, int16_t /*x2*/, int16_t /*y2*/) {
     HideCursor(MouseState.CursorX, MouseState.CursorY);
-    for (size_t i = 0; i < Frame.bandCount; ++i) {
-        const SavedBand& band = Frame.saveUnder[i];
+    for (size_t i = 0; i < state.bandCount; ++i) {
+        const SavedBand& band = state.saveUnder[i];
         PutImage(band.x1, band.y1, band.block, NormalPut);
     }
     ShowCursor(MouseState.CursorX, MouseState.CursorY, 1);
-    for (size_t i = 0; i < Frame.bandCount; ++i)
-        FreeMem(Frame.saveUnder[i].block, Frame.saveUnder[i].size);
-    Frame.bandCount = 0;
+    for (size_t i = 0; i < state.bandCount; ++i)
+        FreeMem(state.saveUnder[i].block, state.saveUnder[i].size);
+    state.bandCount = 0;
 }
 
 int16_t TextLift() {
-    return Frame.textLift;
+    return state.textLift;
 }
 
 void ApplyTextLift() {
     TextSettingsType settings{};
     GetTextSettings(settings);
-    Frame.textLift = settings.font != DefaultFont ? 2 : 0;
+    state.textLift = settings.font != DefaultFont ? 2 : 0;
 }
 
 bool WideLayout() {

@@ -12,7 +12,8 @@
 #include "mouse/mouse.h"
 #include "platform/console.h"
 
-// Hides the cursor and saves the rectangle into a new save-under block.
+// Hides the cursor and saves the rectangle into a new save-under block. A
+// rectangle too large to keep whole is run-time error 201.
 void SaveDialogArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 // Puts the saved rectangle back, shows the cursor as shape 1 and frees the
 // block. The rectangle has the size of the one saved.

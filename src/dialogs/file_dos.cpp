@@ -1,7 +1,7 @@
 // The file selector's DOS calls.
 #include "dialogs/file_dos.h"
 
-#include <algorithm>
+#include "platform/runtime.h"
 
 namespace {
 
@@ -18,11 +18,14 @@ Registers Call(uint8_t function) {
     return regs;
 }
 
-// Puts text as ASCIZ at the start of the data area, cut to fit, and points
-// DS:DX at it. Bytes are written one at a time: far addresses wrap.
+// Puts text as ASCIZ at the start of the data area and points DS:DX at it.
+// Bytes are written one at a time: far addresses wrap. The selector's texts
+// are short strings, so a longer one is a fault of the program: range check
+// error 201 rather than a cut path that could name another directory.
 void PassPath(Registers& regs, const std::string& text) {
+    if (text.size() > kPathBytes - 1) RunError(kRangeCheckError);
     const FarAddress area = ProgramDataArea();
-    const size_t length = std::min<size_t>(text.size(), kPathBytes - 1);
+    const size_t length = text.size();
     for (size_t i = 0; i < length; ++i) {
         *FarPointer(area.segment, static_cast<uint16_t>(area.offset + i)) =
             static_cast<uint8_t>(text[i]);

@@ -23,6 +23,8 @@ FarAddress DosTransferArea();
 // The byte at offset bytes past a far address; far addresses wrap, so
 // memory is read a byte at a time.
 uint8_t FarByte(FarAddress address, uint16_t offset);
+// The texts handed to DOS (a pattern, a path) are short strings: a longer
+// one than 255 characters is run-time error 201.
 // Functions 4Eh and 4Fh: true when an entry was found (AL = 0).
 bool DosFindFirst(const std::string& pattern, uint16_t attribute);
 bool DosFindNext();

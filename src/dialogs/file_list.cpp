@@ -1,9 +1,8 @@
 // The file selector's state and directory scan.
 #include "dialogs/file_list.h"
 
-#include <cassert>
-
 #include "dialogs/file_dos.h"
+#include "platform/runtime.h"
 
 FileSelectorState FileSelector{};
 
@@ -77,7 +76,8 @@ bool EntryIsDirectory(int16_t k) {
 }
 
 const EntryName& EntryAt(int16_t k) {
-    assert(k >= 1 && k <= EntryTotal());
+    // An entry outside the list is the caller's fault: range check error 201.
+    if (k < 1 || k > EntryTotal()) RunError(kRangeCheckError);
     if (EntryIsDirectory(k)) return FileSelector.DirNames[static_cast<size_t>(k - 1)];
     return FileSelector.FileNames[static_cast<size_t>(k - FileSelector.DirCount - 1)];
 }

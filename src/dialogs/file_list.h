@@ -74,5 +74,5 @@ std::string ReadCurrentDirectory();
 // The combined list: directories first (1 to DirCount), then files.
 int16_t EntryTotal();
 bool EntryIsDirectory(int16_t k);
-// Entry k, 1 <= k <= EntryTotal().
+// Entry k, 1 <= k <= EntryTotal(); any other k is run-time error 201.
 const EntryName& EntryAt(int16_t k);

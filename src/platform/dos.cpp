@@ -1,13 +1,13 @@
-// INT 21h: the DOS functions the program calls, over the host file system.
+// INT 21h: the DOS functions the program calls, over the native file system.
 //
 // Registers in, registers out, as DOS does it: a failure sets the carry flag
 // (bit 0 of the flags) and puts the error code in AX; success clears the
 // carry. The drives, listings, names and searches live in the dos_* modules
 // beside this one. Nothing here creates, writes, renames or deletes anything
-// on the host.
+// in the native file system.
 //
 // When the program issues a DOS call before any drive map was configured, the
-// default map (C: the host's root, current directory the working directory)
+// default map (C: the file system's root, current directory the working directory)
 // comes into force.
 #include "platform/dos.h"
 

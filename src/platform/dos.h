@@ -46,26 +46,26 @@ FarAddress ProgramDataArea();
 // The byte at a far address (real-mode addressing, wrapping at 1 MiB).
 uint8_t* FarPointer(uint16_t segment, uint16_t offset);
 
-// ---- The emulated machine's side: drives and the host file system.
+// ---- The emulated machine's side: drives and the native file system.
 
 struct DriveMapping {
-    char letter;           // 'A' to 'Z'
-    std::string hostRoot;  // the host directory that is this drive's root
-    std::string startDir;  // its current directory at start, relative to hostRoot ("" = root)
+    char letter;             // 'A' to 'Z'
+    std::string nativeRoot;  // the native directory that is this drive's root
+    std::string startDir;    // its current directory at start, relative to nativeRoot ("" = root)
 };
 // Replaces the drive map, each drive starting in its startDir, and makes
 // currentDrive the current drive.
 void ConfigureDrives(const std::vector<DriveMapping>& drives, char currentDrive);
-// The default map: C: is the host's root, current on C: is the process's
+// The default map: C: is the file system's root, current on C: is the process's
 // working directory.
 void ConfigureDefaultDrives();
 void ResetDos();
-// Maps drive (0 = A:) onto the host directory hostRoot while the program
-// runs, its current directory back at its root; an empty hostRoot unmaps it.
+// Maps drive (0 = A:) onto the native directory nativeRoot while the program
+// runs, its current directory back at its root; an empty nativeRoot unmaps it.
 // The other drives, memory and open searches are left as they are, and the
 // drive's directories are read afresh from the next search on. The configured
 // map takes the change too, so a reset keeps it.
-void MapDrive(int drive, const std::string& hostRoot);
+void MapDrive(int drive, const std::string& nativeRoot);
 
-// The host path of a drive's current directory, for tests.
-std::string HostCurrentDirectory(char driveLetter);
+// The native path of a drive's current directory, for tests.
+std::string NativeCurrentDirectory(char driveLetter);

@@ -1,13 +1,13 @@
-// Drives of the emulated machine over host directories.
+// Drives of the emulated machine over native directories.
 //
-// Each mapped letter has a host root and a current directory below it, kept
-// as a list of steps (host name and DOS name). Paths are resolved lexically
+// Each mapped letter has a native root and a current directory below it, kept
+// as a list of steps (native name and DOS name). Paths are resolved lexically
 // over those steps: ".." drops the last step and fails at the root, so no
 // path ever leaves its drive, whatever symbolic links lie below it, and a
 // symbolic-link loop only ends in a failed open (ELOOP) one level further.
 // The process's own working directory is never changed.
 //
-// The default map: C: is the host's root with the process's working directory
+// The default map: C: is the file system's root with the process's working directory
 // current; D: is the user's home directory (from the password database).
 // Drives that are not configured are unmapped; selecting one changes nothing.
 // One drive can be mapped, remapped or unmapped while the program runs
@@ -38,7 +38,7 @@ constexpr size_t kMaxDirectoryText = 63;
 
 struct Drive {
     bool mapped = false;
-    std::string hostRoot;
+    std::string nativeRoot;
     std::vector<PathStep> startSteps;
     std::vector<PathStep> steps;
 };
@@ -51,10 +51,7 @@ struct DriveState {
     int current = 2;
 };
 
-DriveState& State() {
-    static DriveState state;
-    return state;
-}
+DriveState state;
 
 int DriveNumberOf(char letter) {
     if (letter >= 'a' && letter <= 'z') return letter - 'a';
@@ -62,11 +59,11 @@ int DriveNumberOf(char letter) {
     return -1;
 }
 
-std::string JoinHost(const std::string& root, const std::vector<PathStep>& steps) {
+std::string JoinNative(const std::string& root, const std::vector<PathStep>& steps) {
     std::string path = root;
     for (const PathStep& step : steps) {
         if (path.empty() || path.back() != '/') path += '/';
-        path += step.hostName;
+        path += step.nativeName;
     }
     return path;
 }
@@ -76,19 +73,19 @@ std::string NormalizedRoot(std::string root) {
     return root.empty() ? "/" : root;
 }
 
-// The DOS name a host directory shows under in its parent, also for one
+// The DOS name a native directory shows under in its parent, also for one
 // that is hidden there or gone.
-std::string DosNameIn(const std::string& parentHostPath, const std::string& hostName) {
-    if (auto listing = ReadListing(parentHostPath)) {
+std::string DosNameIn(const std::string& parentNativePath, const std::string& nativeName) {
+    if (auto listing = ReadListing(parentNativePath)) {
         for (const DosEntry& entry : listing->entries) {
-            if (entry.hostName == hostName) return std::string(TextOf(entry.dosName));
+            if (entry.nativeName == nativeName) return std::string(TextOf(entry.dosName));
         }
     }
-    std::string plain = PlainDosName(hostName);
-    return plain.empty() ? AliasFor(hostName, 1) : plain;
+    std::string plain = PlainDosName(nativeName);
+    return plain.empty() ? AliasFor(nativeName, 1) : plain;
 }
 
-std::vector<PathStep> StepsFromHostPath(const std::string& root, std::string_view relative) {
+std::vector<PathStep> StepsFromNativePath(const std::string& root, std::string_view relative) {
     std::vector<PathStep> steps;
     size_t at = 0;
     while (at <= relative.size()) {
@@ -101,7 +98,7 @@ std::vector<PathStep> StepsFromHostPath(const std::string& root, std::string_vie
             if (!steps.empty()) steps.pop_back();
             continue;
         }
-        steps.push_back({name, DosNameIn(JoinHost(root, steps), name)});
+        steps.push_back({name, DosNameIn(JoinNative(root, steps), name)});
     }
     return steps;
 }
@@ -118,11 +115,12 @@ bool Descend(DosDirectory& directory, const std::string& root, std::string_view 
         directory.steps.pop_back();
         return true;
     }
-    auto listing = ReadListing(JoinHost(root, directory.steps));
+    auto listing = ReadListing(JoinNative(root, directory.steps));
     if (!listing) return false;
     const DosEntry* entry = FindDosEntry(*listing, name);
     if (entry == nullptr || (entry->attribute & kAttributeDirectory) == 0) return false;
-    directory.steps.push_back({std::string(entry->hostName), std::string(TextOf(entry->dosName))});
+    directory.steps.push_back(
+        {std::string(entry->nativeName), std::string(TextOf(entry->dosName))});
     return true;
 }
 
@@ -149,22 +147,21 @@ std::vector<DriveMapping> DefaultMappings() {
 }
 
 void ForgetMapping(char letter) {
-    std::vector<DriveMapping>& mappings = State().mappings;
+    std::vector<DriveMapping>& mappings = state.mappings;
     std::erase_if(mappings, [letter](const DriveMapping& m) {
         return DriveNumberOf(m.letter) == DriveNumberOf(letter);
     });
 }
 
 void ApplyMappings() {
-    DriveState& state = State();
     state.drives = {};
     for (const DriveMapping& mapping : state.mappings) {
         int number = DriveNumberOf(mapping.letter);
         if (number < 0) continue;
         Drive& drive = state.drives[number];
         drive.mapped = true;
-        drive.hostRoot = NormalizedRoot(mapping.hostRoot);
-        drive.startSteps = StepsFromHostPath(drive.hostRoot, mapping.startDir);
+        drive.nativeRoot = NormalizedRoot(mapping.nativeRoot);
+        drive.startSteps = StepsFromNativePath(drive.nativeRoot, mapping.startDir);
         drive.steps = drive.startSteps;
     }
     int start = DriveNumberOf(state.startDrive);
@@ -174,7 +171,6 @@ void ApplyMappings() {
 }  // namespace
 
 void ConfigureDrives(const std::vector<DriveMapping>& drives, char currentDrive) {
-    DriveState& state = State();
     state.configured = true;
     state.mappings = drives;
     state.startDrive = currentDrive;
@@ -186,12 +182,11 @@ void ConfigureDefaultDrives() {
 }
 
 void EnsureDrivesConfigured() {
-    if (!State().configured) ConfigureDefaultDrives();
+    if (!state.configured) ConfigureDefaultDrives();
 }
 
-void MapDrive(int drive, const std::string& hostRoot) {
+void MapDrive(int drive, const std::string& nativeRoot) {
     if (drive < 0 || drive >= kDriveLetters) return;
-    DriveState& state = State();
     if (!state.configured) {
         // The default map, without the reset that configuring makes: the
         // program is running, and its memory and searches stay.
@@ -204,10 +199,10 @@ void MapDrive(int drive, const std::string& hostRoot) {
     ForgetMapping(letter);
     Drive& mapped = state.drives[drive];
     mapped = Drive{};
-    if (!hostRoot.empty()) {
-        state.mappings.push_back({letter, hostRoot, ""});
+    if (!nativeRoot.empty()) {
+        state.mappings.push_back({letter, nativeRoot, ""});
         mapped.mapped = true;
-        mapped.hostRoot = NormalizedRoot(hostRoot);
+        mapped.nativeRoot = NormalizedRoot(nativeRoot);
     }
     // The drive is to be read afresh: kept listings are dropped rather than
     // trusted to notice from time stamps that a folder is another one now.
@@ -219,29 +214,29 @@ void ResetDrives() {
     ApplyMappings();
 }
 
-std::string HostCurrentDirectory(char driveLetter) {
+std::string NativeCurrentDirectory(char driveLetter) {
     int number = DriveNumberOf(driveLetter);
-    if (number < 0 || !State().drives[number].mapped) return {};
-    const Drive& drive = State().drives[number];
-    return JoinHost(drive.hostRoot, drive.steps);
+    if (number < 0 || !state.drives[number].mapped) return {};
+    const Drive& drive = state.drives[number];
+    return JoinNative(drive.nativeRoot, drive.steps);
 }
 
 int CurrentDriveNumber() {
-    return State().current;
+    return state.current;
 }
 
 bool IsDriveMapped(int drive) {
-    return drive >= 0 && drive < kDriveLetters && State().drives[drive].mapped;
+    return drive >= 0 && drive < kDriveLetters && state.drives[drive].mapped;
 }
 
 void SelectDrive(int drive) {
-    if (IsDriveMapped(drive)) State().current = drive;
+    if (IsDriveMapped(drive)) state.current = drive;
 }
 
 int LogicalDriveCount() {
     int count = kMinimumDriveCount;
     for (int i = 0; i < kDriveLetters; ++i) {
-        if (State().drives[i].mapped) count = std::max(count, i + 1);
+        if (state.drives[i].mapped) count = std::max(count, i + 1);
     }
     return count;
 }
@@ -249,16 +244,16 @@ int LogicalDriveCount() {
 DosDirectory CurrentDirectoryOf(int drive) {
     DosDirectory directory;
     directory.drive = drive;
-    if (IsDriveMapped(drive)) directory.steps = State().drives[drive].steps;
+    if (IsDriveMapped(drive)) directory.steps = state.drives[drive].steps;
     return directory;
 }
 
-std::string HostPathOf(const DosDirectory& directory) {
-    return JoinHost(State().drives[directory.drive].hostRoot, directory.steps);
+std::string NativePathOf(const DosDirectory& directory) {
+    return JoinNative(state.drives[directory.drive].nativeRoot, directory.steps);
 }
 
 bool ResolveDirectory(std::string_view dosPath, DosDirectory& out) {
-    int drive = State().current;
+    int drive = state.current;
     if (dosPath.size() >= 2 && dosPath[1] == ':') {
         drive = DriveNumberOf(dosPath[0]);
         dosPath.remove_prefix(2);
@@ -266,7 +261,7 @@ bool ResolveDirectory(std::string_view dosPath, DosDirectory& out) {
     if (!IsDriveMapped(drive)) return false;
     DosDirectory directory = CurrentDirectoryOf(drive);
     if (!dosPath.empty() && IsSeparator(dosPath.front())) directory.steps.clear();
-    const std::string& root = State().drives[drive].hostRoot;
+    const std::string& root = state.drives[drive].nativeRoot;
     size_t at = 0;
     while (at < dosPath.size()) {
         size_t end = at;
@@ -276,7 +271,7 @@ bool ResolveDirectory(std::string_view dosPath, DosDirectory& out) {
         if (name.empty()) continue;
         if (!Descend(directory, root, name)) return false;
     }
-    if (!CanOpenDirectory(HostPathOf(directory))) return false;
+    if (!CanOpenDirectory(NativePathOf(directory))) return false;
     out = directory;
     return true;
 }
@@ -285,12 +280,12 @@ bool ChangeDirectory(std::string_view dosPath) {
     if (dosPath.empty()) return false;
     DosDirectory directory;
     if (!ResolveDirectory(dosPath, directory)) return false;
-    State().drives[directory.drive].steps = directory.steps;
+    state.drives[directory.drive].steps = directory.steps;
     return true;
 }
 
 std::string DosCurrentDirectoryText(int drive) {
-    const std::vector<PathStep>& steps = State().drives[drive].steps;
+    const std::vector<PathStep>& steps = state.drives[drive].steps;
     std::string text;
     for (const PathStep& step : steps) {
         if (!text.empty()) text += '\\';

@@ -1,4 +1,4 @@
-// The emulated machine's drives: which host directory each letter stands
+// The emulated machine's drives: which native directory each letter stands
 // for, the current drive, and each drive's current directory.
 #pragma once
 
@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-// One directory level below a drive's root: the host's name for it and the
+// One directory level below a drive's root: its native name and the
 // DOS name it was entered by.
 struct PathStep {
-    std::string hostName;
+    std::string nativeName;
     std::string dosName;
 };
 
@@ -33,7 +33,7 @@ bool IsDriveMapped(int drive);
 bool ResolveDirectory(std::string_view dosPath, DosDirectory& out);
 // The current directory of a drive as a resolved directory.
 DosDirectory CurrentDirectoryOf(int drive);
-std::string HostPathOf(const DosDirectory& directory);
+std::string NativePathOf(const DosDirectory& directory);
 
 // Changes the current directory of the drive the path names (not the
 // current drive). False, with nothing changed, when the path does not lead

@@ -2,16 +2,16 @@
 //
 // The 43-byte find data that DOS leaves in the disk transfer area:
 //   0       drive (1 = A:)        21      attribute
-//   1..11   pattern, 8 + 3         22..23  time  (0: not read from the host)
-//   12      search attributes      24..25  date  (0: not read from the host)
-//   13..16  search number          26..29  size  (0: not read from the host)
+//   1..11   pattern, 8 + 3         22..23  time  (0: not looked up)
+//   12      search attributes      24..25  date  (0: not looked up)
+//   13..16  search number          26..29  size  (0: not looked up)
 //   17..20  next position          30..42  name, NUL-terminated
 // Bytes 0 to 20 are DOS's own. Here the search number picks one of the last
 // few searches kept in this module, each holding the listing it walks, so a
 // scan sees one consistent listing even while the directory changes.
 //
 // Entries come in listing order, after "." and ".." in a subdirectory: DOS
-// reports those first, whatever order the host's readdir gives them in.
+// reports those first, whatever order readdir gives them in.
 // Search attributes: ordinary files always match; directories only when the
 // directory bit (10h) is asked for. There are no hidden or system entries:
 // dot-files are left out of every listing.
@@ -48,10 +48,7 @@ struct FindState {
     uint32_t nextNumber = 1;
 };
 
-FindState& State() {
-    static FindState state;
-    return state;
-}
+FindState state;
 
 using FindData = std::array<uint8_t, kFindDataSize>;
 
@@ -116,14 +113,13 @@ uint16_t FindFrom(const Search& search, size_t position, FarAddress dta) {
 }
 
 const Search* FindSearch(uint32_t number) {
-    for (const Search& search : State().searches) {
+    for (const Search& search : state.searches) {
         if (search.number == number) return &search;
     }
     return nullptr;
 }
 
 const Search& KeepSearch(Search search) {
-    FindState& state = State();
     if (state.searches.size() >= kKeptSearches) state.searches.erase(state.searches.begin());
     search.number = state.nextNumber++;
     if (state.nextNumber == 0) state.nextNumber = 1;
@@ -155,7 +151,7 @@ uint16_t FindFirst(std::string_view pattern, uint8_t attributes, FarAddress dta)
     search.withDots = !directory.steps.empty();
     if (!FcbPatternOf(pattern.substr(nameStart), search.pattern)) return kDosFileNotFound;
     if (!IsDriveMapped(directory.drive)) return kDosPathNotFound;
-    search.listing = ReadListing(HostPathOf(directory));
+    search.listing = ReadListing(NativePathOf(directory));
     if (!search.listing) return kDosPathNotFound;
     return FindFrom(KeepSearch(std::move(search)), 0, dta);
 }
@@ -171,5 +167,5 @@ uint16_t FindNext(FarAddress dta) {
 // The numbering runs on, so find data left from before cannot pick up a
 // search made afterwards.
 void ForgetSearches() {
-    State().searches.clear();
+    state.searches.clear();
 }

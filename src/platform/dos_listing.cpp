@@ -1,6 +1,6 @@
 // Directory listings for the DOS layer.
 //
-// A listing holds the directory's entries in the order the host's readdir
+// A listing holds the directory's entries in the order readdir
 // gives them, as DOS reports a directory in its own order, unsorted. For an
 // unchanged directory that order, and so every alias that depends on it, is
 // the same on every reading. (Sorting 100 000 names would cost more than
@@ -9,7 +9,7 @@
 // type cost a stat, so a listing costs little more than the readdir loop
 // itself. Sizes and times are not read at all: the program never looks at
 // them, and a stat per entry would make a large directory several times
-// slower to list. For the same reason the host names are kept back to back
+// slower to list. For the same reason the native names are kept back to back
 // in one string and the DOS names in fixed-size fields: a listing makes a
 // handful of allocations, not a few per entry.
 //
@@ -39,7 +39,7 @@ namespace {
 constexpr size_t kKeptListings = 4;
 
 struct CachedListing {
-    std::string hostPath;
+    std::string nativePath;
     dev_t device = 0;
     ino_t inode = 0;
     timespec changed{};
@@ -51,10 +51,7 @@ struct ListingState {
     std::vector<CachedListing> kept;  // most recently read last
 };
 
-ListingState& State() {
-    static ListingState state;
-    return state;
-}
+ListingState state;
 
 timespec CoarseNow() {
     timespec now{};
@@ -79,7 +76,7 @@ bool Settled(const timespec& modified, const timespec& readStart) {
 
 bool StillValid(const CachedListing& cached) {
     struct stat now {};
-    if (stat(cached.hostPath.c_str(), &now) != 0) return false;
+    if (stat(cached.nativePath.c_str(), &now) != 0) return false;
     return now.st_dev == cached.device && now.st_ino == cached.inode &&
            now.st_ctim.tv_sec == cached.changed.tv_sec &&
            now.st_ctim.tv_nsec == cached.changed.tv_nsec &&
@@ -118,20 +115,20 @@ bool ReadRawEntries(DIR* directory, std::string& names, std::vector<RawEntry>& r
 std::shared_ptr<const DosListing> BuildListing(std::string names,
                                                const std::vector<RawEntry>& raw) {
     auto listing = std::make_shared<DosListing>();
-    listing->hostNames = std::move(names);
+    listing->nativeNames = std::move(names);
     // Views taken only now: the names string no longer moves.
-    std::string_view all = listing->hostNames;
-    std::vector<std::string_view> hostNames;
-    hostNames.reserve(raw.size());
+    std::string_view all = listing->nativeNames;
+    std::vector<std::string_view> nativeNames;
+    nativeNames.reserve(raw.size());
     for (const RawEntry& entry : raw) {
-        hostNames.push_back(all.substr(entry.nameAt, entry.nameLength));
+        nativeNames.push_back(all.substr(entry.nameAt, entry.nameLength));
     }
-    std::vector<ShortName> dosNames = AssignShortNames(hostNames);
+    std::vector<ShortName> dosNames = AssignShortNames(nativeNames);
 
     listing->entries.resize(raw.size());
     for (size_t i = 0; i < raw.size(); ++i) {
         DosEntry& entry = listing->entries[i];
-        entry.hostName = hostNames[i];
+        entry.nativeName = nativeNames[i];
         entry.dosName = dosNames[i];
         entry.fcb = FcbFormOf(dosNames[i]);
         entry.attribute = raw[i].isDirectory ? kAttributeDirectory : kAttributeArchive;
@@ -139,11 +136,11 @@ std::shared_ptr<const DosListing> BuildListing(std::string names,
     return listing;
 }
 
-std::shared_ptr<const DosListing> ReadFresh(const std::string& hostPath) {
+std::shared_ptr<const DosListing> ReadFresh(const std::string& nativePath) {
     CachedListing cached;
-    cached.hostPath = hostPath;
+    cached.nativePath = nativePath;
     cached.readStart = CoarseNow();
-    int fd = open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = open(nativePath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat info {};
     DIR* directory = fstat(fd, &info) == 0 ? fdopendir(fd) : nullptr;
@@ -161,7 +158,7 @@ std::shared_ptr<const DosListing> ReadFresh(const std::string& hostPath) {
     cached.inode = info.st_ino;
     cached.changed = info.st_ctim;
     cached.listing = BuildListing(std::move(names), raw);
-    auto& kept = State().kept;
+    auto& kept = state.kept;
     if (kept.size() >= kKeptListings) kept.erase(kept.begin());
     kept.push_back(cached);
     return cached.listing;
@@ -169,15 +166,15 @@ std::shared_ptr<const DosListing> ReadFresh(const std::string& hostPath) {
 
 }  // namespace
 
-std::shared_ptr<const DosListing> ReadListing(const std::string& hostPath) {
-    auto& kept = State().kept;
+std::shared_ptr<const DosListing> ReadListing(const std::string& nativePath) {
+    auto& kept = state.kept;
     for (size_t i = 0; i < kept.size(); ++i) {
-        if (kept[i].hostPath != hostPath) continue;
+        if (kept[i].nativePath != nativePath) continue;
         if (StillValid(kept[i])) return kept[i].listing;
         kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
         break;
     }
-    return ReadFresh(hostPath);
+    return ReadFresh(nativePath);
 }
 
 const DosEntry* FindDosEntry(const DosListing& listing, std::string_view name) {
@@ -188,13 +185,13 @@ const DosEntry* FindDosEntry(const DosListing& listing, std::string_view name) {
     return nullptr;
 }
 
-bool CanOpenDirectory(const std::string& hostPath) {
-    DIR* directory = opendir(hostPath.c_str());
+bool CanOpenDirectory(const std::string& nativePath) {
+    DIR* directory = opendir(nativePath.c_str());
     if (directory == nullptr) return false;
     closedir(directory);
     return true;
 }
 
 void ForgetListings() {
-    State().kept.clear();
+    state.kept.clear();
 }

@@ -1,4 +1,4 @@
-// One host directory as DOS sees it: its visible entries with their DOS
+// One native directory as DOS sees it: its visible entries with their DOS
 // names and attributes, in the order the layer reports them.
 #pragma once
 
@@ -15,13 +15,13 @@ constexpr uint8_t kAttributeDirectory = 0x10;
 constexpr uint8_t kAttributeArchive = 0x20;
 
 struct DosEntry {
-    std::string_view hostName;  // points into the listing's hostNames
+    std::string_view nativeName;  // points into the listing's nativeNames
     ShortName dosName;
     FcbName fcb{};
     uint8_t attribute = 0;
 };
 
-// All host names sit back to back in one string rather than one allocation
+// All native names sit back to back in one string rather than one allocation
 // each. The entries point into it, so a listing is never copied or moved: it
 // lives where it was built, behind its shared_ptr.
 struct DosListing {
@@ -29,19 +29,19 @@ struct DosListing {
     DosListing(const DosListing&) = delete;
     DosListing& operator=(const DosListing&) = delete;
 
-    std::string hostNames;
+    std::string nativeNames;
     std::vector<DosEntry> entries;
 };
 
-// The listing of a host directory, or nullptr when it cannot be opened and
+// The listing of a native directory, or nullptr when it cannot be opened and
 // read. A listing of an unchanged directory is reused.
-std::shared_ptr<const DosListing> ReadListing(const std::string& hostPath);
+std::shared_ptr<const DosListing> ReadListing(const std::string& nativePath);
 
 // The entry whose DOS name is name, compared case-insensitively; nullptr when
 // there is none.
 const DosEntry* FindDosEntry(const DosListing& listing, std::string_view name);
 
-// Whether a host directory can be opened for reading.
-bool CanOpenDirectory(const std::string& hostPath);
+// Whether a native directory can be opened for reading.
+bool CanOpenDirectory(const std::string& nativePath);
 
 void ForgetListings();

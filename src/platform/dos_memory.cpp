@@ -22,10 +22,7 @@ struct MemoryState {
     std::vector<uint8_t> bytes = std::vector<uint8_t>(kMemorySize, 0);
 };
 
-MemoryState& Memory() {
-    static MemoryState state;
-    return state;
-}
+MemoryState state;
 
 uint32_t Linear(FarAddress address) {
     return (static_cast<uint32_t>(address.segment) * 16u + address.offset) & (kMemorySize - 1);
@@ -34,7 +31,7 @@ uint32_t Linear(FarAddress address) {
 }  // namespace
 
 uint8_t* FarPointer(uint16_t segment, uint16_t offset) {
-    return &Memory().bytes[Linear({segment, offset})];
+    return &state.bytes[Linear({segment, offset})];
 }
 
 FarAddress ProgramDataArea() {
@@ -50,7 +47,7 @@ void CopyToFar(FarAddress to, const void* from, size_t count) {
     uint32_t at = Linear(to);
     while (count > 0) {
         size_t run = std::min<size_t>(count, kMemorySize - at);
-        std::memcpy(&Memory().bytes[at], source, run);
+        std::memcpy(&state.bytes[at], source, run);
         source += run;
         count -= run;
         at = 0;
@@ -62,7 +59,7 @@ void CopyFromFar(void* to, FarAddress from, size_t count) {
     uint32_t at = Linear(from);
     while (count > 0) {
         size_t run = std::min<size_t>(count, kMemorySize - at);
-        std::memcpy(target, &Memory().bytes[at], run);
+        std::memcpy(target, &state.bytes[at], run);
         target += run;
         count -= run;
         at = 0;
@@ -73,7 +70,7 @@ bool ReadAsciz(FarAddress from, size_t maxLength, std::string& text) {
     text.clear();
     uint32_t at = Linear(from);
     for (size_t i = 0; i <= maxLength; ++i) {
-        uint8_t byte = Memory().bytes[(at + i) & (kMemorySize - 1)];
+        uint8_t byte = state.bytes[(at + i) & (kMemorySize - 1)];
         if (byte == 0) return true;
         text.push_back(static_cast<char>(byte));
     }
@@ -81,5 +78,5 @@ bool ReadAsciz(FarAddress from, size_t maxLength, std::string& text) {
 }
 
 void ClearConventionalMemory() {
-    std::fill(Memory().bytes.begin(), Memory().bytes.end(), uint8_t{0});
+    std::fill(state.bytes.begin(), state.bytes.end(), uint8_t{0});
 }

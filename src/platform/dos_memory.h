@@ -1,5 +1,5 @@
 // The emulated machine's conventional memory as the DOS layer sees it: the
-// fixed places it keeps (the disk transfer area) and byte copies between host
+// fixed places it keeps (the disk transfer area) and byte copies between native
 // buffers and far addresses that wrap at 1 MiB as real-mode addressing does.
 #pragma once
 

@@ -1,6 +1,6 @@
-// DOS names for host names.
+// DOS names for native names.
 //
-// A host name that is already a valid 8.3 name once upper-cased is shown that
+// A native name that is already a valid 8.3 name once upper-cased is shown that
 // way. Every other name, and a plain name that would collide with another
 // entry's, gets a Windows-style alias: the first characters of its base, "~N"
 // and the first three of its extension, with spaces and surplus dots dropped
@@ -13,8 +13,8 @@
 // in fixed-size buffers: names, alias parts and hash keys all fit in a few
 // machine words, and naming a directory allocates only its few tables.
 //
-// Who keeps the plain name when two host names upper-case to the same one:
-// the host name that is spelled exactly that way (README.TXT before
+// Who keeps the plain name when two native names upper-case to the same one:
+// the native name that is spelled exactly that way (README.TXT before
 // Readme.txt), otherwise the first in the directory's order.
 #include "platform/dos_names.h"
 
@@ -41,7 +41,7 @@ constexpr char UpperChar(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// What each byte of a host name shows as in a DOS name: itself upper-cased,
+// What each byte of a native name shows as in a DOS name: itself upper-cased,
 // or 0 where DOS has no such character. Every byte of every name passes
 // through here, so it is one look-up.
 constexpr std::array<char, 256> kDosCharacterOf = [] {
@@ -53,7 +53,7 @@ constexpr std::array<char, 256> kDosCharacterOf = [] {
     return table;
 }();
 
-// What each byte of a host name becomes in an alias: its DOS character, '_'
+// What each byte of a native name becomes in an alias: its DOS character, '_'
 // where DOS has none, 0 where it is left out (spaces and dots).
 constexpr std::array<char, 256> kAliasCharacterOf = [] {
     std::array<char, 256> table{};
@@ -91,19 +91,20 @@ void Append(ShortName& name, char c) {
     Append(name, std::string_view(&c, 1));
 }
 
-ShortName PlainShortName(std::string_view hostName) {
-    size_t dot = hostName.find('.');
-    std::string_view base = hostName.substr(0, dot);
+ShortName PlainShortName(std::string_view nativeName) {
+    size_t dot = nativeName.find('.');
+    std::string_view base = nativeName.substr(0, dot);
     if (!IsValidPart(base, kBaseLength)) return {};
-    if (dot != std::string_view::npos && !IsValidPart(hostName.substr(dot + 1), kExtensionLength)) {
+    if (dot != std::string_view::npos &&
+        !IsValidPart(nativeName.substr(dot + 1), kExtensionLength)) {
         return {};
     }
     ShortName plain;
-    for (char c : hostName) plain.chars[plain.length++] = UpperChar(c);
+    for (char c : nativeName) plain.chars[plain.length++] = UpperChar(c);
     return plain;
 }
 
-// The first `limit` characters of a host name part as DOS can take them:
+// The first `limit` characters of a native name part as DOS can take them:
 // spaces and dots dropped, the rest upper-cased or turned into '_'. Only
 // that many are ever shown, so cleaning stops there.
 ShortName CleanPart(std::string_view part, size_t limit) {
@@ -132,9 +133,9 @@ struct AliasParts {
     ShortName extension;  // cleaned, at most three characters
 };
 
-AliasParts SplitForAlias(std::string_view hostName) {
-    size_t start = hostName.find_first_not_of('.');
-    std::string_view name = start == std::string_view::npos ? "" : hostName.substr(start);
+AliasParts SplitForAlias(std::string_view nativeName) {
+    size_t start = nativeName.find_first_not_of('.');
+    std::string_view name = start == std::string_view::npos ? "" : nativeName.substr(start);
     size_t dot = name.rfind('.');
     AliasParts parts;
     parts.base = CleanPart(name.substr(0, dot), kAliasStemLength);
@@ -295,9 +296,10 @@ struct StemCounters {
     }
 };
 
-// Gives the entry the first free alias on its host name's stem.
-void GiveAlias(size_t entry, std::string_view hostName, StemCounters& counters, GivenNames& given) {
-    AliasParts parts = SplitForAlias(hostName);
+// Gives the entry the first free alias on its native name's stem.
+void GiveAlias(size_t entry, std::string_view nativeName, StemCounters& counters,
+               GivenNames& given) {
+    AliasParts parts = SplitForAlias(nativeName);
     int& n = counters.NextFor(StemOf(parts));
     while (!given.Give(entry, MakeAlias(parts, n))) ++n;
     ++n;
@@ -321,36 +323,36 @@ std::string UpperAscii(std::string_view text) {
     return out;
 }
 
-std::string PlainDosName(std::string_view hostName) {
-    return std::string(TextOf(PlainShortName(hostName)));
+std::string PlainDosName(std::string_view nativeName) {
+    return std::string(TextOf(PlainShortName(nativeName)));
 }
 
-std::string AliasFor(std::string_view hostName, int n) {
-    return std::string(TextOf(MakeAlias(SplitForAlias(hostName), n)));
+std::string AliasFor(std::string_view nativeName, int n) {
+    return std::string(TextOf(MakeAlias(SplitForAlias(nativeName), n)));
 }
 
-std::vector<ShortName> AssignShortNames(const std::vector<std::string_view>& hostNames) {
-    size_t count = hostNames.size();
+std::vector<ShortName> AssignShortNames(const std::vector<std::string_view>& nativeNames) {
+    size_t count = nativeNames.size();
     GivenNames given(count);
     std::vector<ShortName> plain(count);
     for (size_t i = 0; i < count; ++i) {
-        plain[i] = PlainShortName(hostNames[i]);
-        if (plain[i].length > 0 && TextOf(plain[i]) == hostNames[i]) given.Give(i, plain[i]);
+        plain[i] = PlainShortName(nativeNames[i]);
+        if (plain[i].length > 0 && TextOf(plain[i]) == nativeNames[i]) given.Give(i, plain[i]);
     }
     for (size_t i = 0; i < count; ++i) {
         if (!given.IsNamed(i) && plain[i].length > 0) given.Give(i, plain[i]);
     }
     StemCounters counters;
     for (size_t i = 0; i < count; ++i) {
-        if (!given.IsNamed(i)) GiveAlias(i, hostNames[i], counters, given);
+        if (!given.IsNamed(i)) GiveAlias(i, nativeNames[i], counters, given);
     }
     return std::move(given.names);
 }
 
-std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& hostNames) {
+std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& nativeNames) {
     std::vector<std::string> names;
-    names.reserve(hostNames.size());
-    for (const ShortName& name : AssignShortNames(hostNames)) names.emplace_back(TextOf(name));
+    names.reserve(nativeNames.size());
+    for (const ShortName& name : AssignShortNames(nativeNames)) names.emplace_back(TextOf(name));
     return names;
 }
 

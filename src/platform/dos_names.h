@@ -1,4 +1,4 @@
-// DOS 8.3 names for host names: which host names DOS can show as they are,
+// DOS 8.3 names for native names: which native names DOS can show as they are,
 // the ~N aliases for the rest, and DOS wildcard matching on the result.
 #pragma once
 
@@ -25,20 +25,20 @@ std::string_view TextOf(const ShortName& name);
 // The first 12 characters of text as a ShortName.
 ShortName ShortNameOf(std::string_view text);
 
-// The upper-cased name when the host name is already a valid 8.3 name
+// The upper-cased name when the native name is already a valid 8.3 name
 // (1-8 base characters, optionally a dot and 1-3 extension characters, all
 // of them characters DOS allows); empty otherwise.
-std::string PlainDosName(std::string_view hostName);
+std::string PlainDosName(std::string_view nativeName);
 
 // The DOS names of one directory's entries, in the entries' order: plain
 // names where they fit and do not collide, unique ~N aliases otherwise.
 // Linear in the number of entries; the same input gives the same names.
-std::vector<ShortName> AssignShortNames(const std::vector<std::string_view>& hostNames);
+std::vector<ShortName> AssignShortNames(const std::vector<std::string_view>& nativeNames);
 // The same names as strings.
-std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& hostNames);
+std::vector<std::string> AssignDosNames(const std::vector<std::string_view>& nativeNames);
 
-// The alias a host name gets with sequence number n, ignoring collisions.
-std::string AliasFor(std::string_view hostName, int n);
+// The alias a native name gets with sequence number n, ignoring collisions.
+std::string AliasFor(std::string_view nativeName, int n);
 
 // The 11-byte form of a DOS name ("." and ".." keep their dots in the base).
 FcbName FcbFormOf(std::string_view dosName);

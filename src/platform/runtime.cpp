@@ -5,7 +5,7 @@
 // every road out of the program - the end of main, Halt, a run-time error -
 // meets in one place, where the exit procedures run and the report is written.
 //
-// The heap hands out blocks from the host's allocator but keeps DOS-sized
+// The heap hands out blocks from the process's allocator but keeps DOS-sized
 // books: a limit on the bytes in use, the size of every live block (a release
 // must name the size the block was allocated with) and a counter that lets a
 // test make one chosen allocation fail.

@@ -26,6 +26,10 @@ void SetExitProc(ExitProcedure procedure);
 
 constexpr int kHeapExhausted = 203;
 constexpr int kInvalidPointer = 204;
+// An index past the end of a fixed table, or a count beyond one's room: the
+// program's own invariants fail this way, loudly in every build, rather than
+// reading or saving only part of what they hold.
+constexpr int kRangeCheckError = 201;
 
 // Heap blocks by 16-bit byte count; a block is released with the count it was
 // allocated with. An exhausted heap is run-time error 203, the release of

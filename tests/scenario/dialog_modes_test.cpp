@@ -5,9 +5,11 @@
 
 #include "dialogs/choice_box.h"
 #include "dialogs/confirm_box.h"
+#include "dialogs/dialog_frame.h"
 #include "dialogs/message_box.h"
 #include "mouse/cursor.h"
 #include "mouse/mouse.h"
+#include "platform/runtime.h"
 #include "support/scenario.h"
 
 namespace {
@@ -338,6 +340,50 @@ TEST_F(DialogLimitsTest, OversizedDialogsDrawWhatFitsAndRestoreExactly) {
                       Result.before, Result.after,
                       {CursorRect(MouseState.CursorX, MouseState.CursorY), Result.cursorBefore}),
                   "");
+    }
+}
+
+// A save-under on a 4000-pixel-wide 256-colour screen takes 15 rows a band;
+// the frame keeps 64 bands, so 960 rows fit and 961 do not. What does not fit
+// ends the program with range check error 201 before any band is taken (the
+// default heap could not even hold the first 64), never a partial restore.
+int16_t SavedRows = 0;
+void SaveAndRestoreTallArea() {
+    CaptureBefore();
+    const auto bottom = static_cast<int16_t>(SavedRows - 1);
+    SaveDialogArea(0, 0, 3999, bottom);
+    SetFillStyle(SolidFill, 3);
+    Bar(0, 0, 3999, bottom);
+    RestoreDialogArea(0, 0, 3999, bottom);
+    Capture(Result.after);
+}
+
+TEST_F(DialogLimitsTest, AnAreaBeyondTheBandsKeptIsRangeCheckError) {
+    struct Case {
+        int16_t rows;
+        uint32_t heapLimit;
+        int exitCode;
+        const char* console;
+    };
+    const Case cases[] = {
+        {960, 8u << 20, 0, ""},
+        {961, 8u << 20, kRangeCheckError, "Runtime error 201 at 0000:0000.\n"},
+        {961, kDefaultHeapLimit, kRangeCheckError, "Runtime error 201 at 0000:0000.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, heap " << c.heapLimit);
+        SetUp();
+        SetHeapLimit(c.heapLimit);
+        SavedRows = c.rows;
+        SetEmulatedMode({4000, c.rows, 256});
+        EXPECT_EQ(RunWithDialog(SaveAndRestoreTallArea), c.exitCode);
+        EXPECT_EQ(ScriptConsole(), c.console);
+        if (c.exitCode == 0) {
+            EXPECT_EQ(FirstDifference(Result.before, Result.after,
+                                      {CursorRect(MouseState.CursorX, MouseState.CursorY),
+                                       Result.cursorBefore}),
+                      "");
+        }
     }
 }
 

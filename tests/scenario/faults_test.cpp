@@ -102,7 +102,6 @@ TEST_F(FaultsTest, HeapFailingAtEachAllocationEndsWithRunError203) {
         EXPECT_TRUE(std::regex_match(ScriptConsole(), kRunError203)) << ScriptConsole();
         EXPECT_GT(ScriptEventsLeft(), 0u) << "the program went on after the failure";
     }
-    SetHeapFailureAt(0);
     EXPECT_EQ(failingPoints, 1u + kDialogsOpenedByTheTour);
 }
 

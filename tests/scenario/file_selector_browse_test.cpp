@@ -1,7 +1,7 @@
 // The file selector in the running program: entering and leaving directories
 // by click, second click, OK and Close; the drive list; typing into the name
 // field; the ways out (Enter, Esc, Cancel) and the result the menu action
-// writes; the screen and the host's files as they were afterwards.
+// writes; the screen and the native files as they were afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,7 +155,7 @@ TEST_F(FileSelectorBrowse, DriveListPicksADrive) {
 
     EXPECT_EQ(RunBrindlewick(), kScriptEndedExitCode);
     // The drive the user reached stays current after a cancel.
-    EXPECT_EQ(HostCurrentDirectory('D'), other.Path());
+    EXPECT_EQ(NativeCurrentDirectory('D'), other.Path());
 }
 
 // A drive mapped anew while the selector shows it, as a host mounts another
@@ -197,8 +197,8 @@ TEST_F(FileSelectorBrowse, ADriveRemappedWhileShownIsListedAfresh) {
     ScriptCall(Step(3000), [] {});
 
     EXPECT_EQ(RunBrindlewick(), kScriptEndedExitCode);
-    EXPECT_EQ(HostCurrentDirectory('C'), tree.Path() + "/games");
-    EXPECT_EQ(HostCurrentDirectory('D'), second.Path() + "/new");
+    EXPECT_EQ(NativeCurrentDirectory('C'), tree.Path() + "/games");
+    EXPECT_EQ(NativeCurrentDirectory('D'), second.Path() + "/new");
 }
 
 // A drive DOS does not accept leaves its current drive current, and the

@@ -2,7 +2,7 @@
 // space-holding names, names differing only in case, control characters,
 // dot-files, a symbolic-link loop, a path deeper than DOS's 64 bytes, an
 // unreadable directory and one removed while it is shown. None may crash,
-// hang, draw outside the window or change the host's files.
+// hang, draw outside the window or change the native files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

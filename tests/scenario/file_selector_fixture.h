@@ -11,7 +11,7 @@
 #include "mouse/mouse.h"
 #include "platform/dos.h"
 #include "scenario/file_selector_screen.h"
-#include "scenario/file_selector_tree.h"
+#include "support/fixture_tree.h"
 #include "support/scenario.h"
 
 // The list row (0 = first) that shows name, without its NUL; -1 when none.
@@ -29,11 +29,6 @@ public:
     FixtureTree tree;
     uint64_t now = 0;
     Snapshot before;  // the screen before the selector opened, cursor parked
-
-    void TearDown() override {
-        ConfigureDefaultDrives();
-        ScenarioTest::TearDown();
-    }
 
     void MapDrives(const std::string& startDir = "", std::vector<DriveMapping> more = {}) {
         more.insert(more.begin(), {'C', tree.Path(), startDir});

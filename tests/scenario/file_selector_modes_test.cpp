@@ -17,7 +17,7 @@
 namespace {
 
 // One subdirectory of its own besides "." and "..", and one matching file:
-// the picture does not depend on the order in which the host lists names.
+// the picture does not depend on the order in which the file system lists names.
 void FillGoldenTree(const FixtureTree& tree) {
     tree.File("games/sub/deep.exe");
     tree.File("games/play.exe");
@@ -50,6 +50,11 @@ struct TierColors {
     GraphicsMode mode;
     uint8_t fill, outline, ok, others, title, text, field;
 };
+
+// A failing case names its screen, not the struct's bytes.
+void PrintTo(const TierColors& c, std::ostream* out) {
+    *out << c.mode.width << "x" << c.mode.height << " in " << c.mode.colors << " colours";
+}
 
 class FileSelectorWide : public FileSelectorScenario,
                          public ::testing::WithParamInterface<TierColors> {};
@@ -97,9 +102,17 @@ TEST_P(FileSelectorWide, WindowLandsAt100By90InTheTiersColours) {
     EXPECT_EQ(Answer, std::string("PLAY.EXE\0", 9));
 }
 
+// Each case is named by its screen, e.g. .../Screen640x350x16.
+std::string TierName(const ::testing::TestParamInfo<TierColors>& info) {
+    const GraphicsMode& mode = info.param.mode;
+    return "Screen" + std::to_string(mode.width) + "x" + std::to_string(mode.height) + "x" +
+           std::to_string(mode.colors);
+}
+
 INSTANTIATE_TEST_SUITE_P(Tiers, FileSelectorWide,
                          ::testing::Values(TierColors{{640, 350, 16}, 7, 1, 2, 8, 5, 1, 7},
                                            TierColors{
-                                               {640, 480, 256}, 241, 3, 18, 229, 110, 3, 241}));
+                                               {640, 480, 256}, 241, 3, 18, 229, 110, 3, 241}),
+                         TierName);
 
 }  // namespace

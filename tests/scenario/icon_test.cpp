@@ -6,8 +6,7 @@
 // from the cursor. BRINDLEWICK_UPDATE_GOLDEN=1 writes the file instead.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
+#include "support/golden.h"
 #include "support/png.h"
 #include "support/scenario.h"
 
@@ -54,7 +53,7 @@ TEST_F(ScenarioTest, IconIsTheProgramsPointingHand) {
 
     const IndexedImage icon = IconFrom(frame);
     const std::string path = std::string(BRINDLEWICK_DATA_DIR) + "/brindlewick.png";
-    if (std::getenv("BRINDLEWICK_UPDATE_GOLDEN") != nullptr) {
+    if (UpdatingGoldens()) {
         ASSERT_EQ(WriteIndexedPng(path, icon), "");
     }
     IndexedImage committed;

@@ -25,7 +25,7 @@ Snapshot BlackScreen() {
 class MainLoopTest : public ScenarioTest {};
 
 TEST_F(MainLoopTest, StartScreenMatchesGolden) {
-    bool matched = false;
+    ::testing::AssertionResult matched = ::testing::AssertionFailure() << "never compared";
     ScriptCall(10, [&] { matched = MatchesGolden("start_screen"); });
     EXPECT_EQ(RunBrindlewick(), kScriptEndedExitCode);
     EXPECT_TRUE(matched);

@@ -22,7 +22,7 @@ class MenuActionsTest : public ScenarioTest {};
 
 TEST_F(MenuActionsTest, MessageBoxGeometryAndColours) {
     Snapshot open;
-    bool matched = false;
+    ::testing::AssertionResult matched = ::testing::AssertionFailure() << "never compared";
     ClickMenuEntry(20, kHitKeyEntry);
     SnapshotAt(300, open);
     ScriptCall(310, [&] { matched = MatchesGolden("message_box"); });
@@ -130,7 +130,7 @@ TEST_F(MenuActionsTest, DialogsPutTheScreenBackAndLeaveTheOpenHand) {
 
 TEST_F(MenuActionsTest, ChoiceBoxGeometryAndColours) {
     Snapshot open;
-    bool matched = false;
+    ::testing::AssertionResult matched = ::testing::AssertionFailure() << "never compared";
     ClickMenuEntry(20, kChooseColorEntry);
     SnapshotAt(300, open);
     ScriptCall(310, [&] { matched = MatchesGolden("choice_box"); });
@@ -202,7 +202,7 @@ TEST_F(MenuActionsTest, ClicksBetweenTheOptionsChangeNothing) {
 
 TEST_F(MenuActionsTest, ConfirmBoxGeometryAndColours) {
     Snapshot open;
-    bool matched = false;
+    ::testing::AssertionResult matched = ::testing::AssertionFailure() << "never compared";
     ClickMenuEntry(20, kQuitEntry);
     SnapshotAt(300, open);
     ScriptCall(310, [&] { matched = MatchesGolden("confirm_box"); });

@@ -42,7 +42,7 @@
 #include "platform/dos.h"
 #include "platform/runtime.h"
 #include "scenario/file_selector_screen.h"
-#include "scenario/file_selector_tree.h"
+#include "support/fixture_tree.h"
 #include "support/scenario.h"
 
 namespace {
@@ -346,9 +346,7 @@ protected:
         FillFixture(tree);
     }
     void TearDown() override {
-        SetHeapObserver(nullptr);
         run = nullptr;
-        ConfigureDefaultDrives();
         ScenarioTest::TearDown();
     }
 

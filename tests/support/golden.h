@@ -5,7 +5,8 @@
 //
 // On a difference the result names the first differing pixel (x, y, expected,
 // actual) and the actual frame is written to golden-actual/NAME.png in the
-// tests' build directory, for review.
+// tests' build directory, for review; a match removes that file again, so a
+// green run leaves none behind.
 //
 // To make or refresh goldens, run the tests with BRINDLEWICK_UPDATE_GOLDEN=1:
 //
@@ -22,6 +23,13 @@
 #include "support/png.h"
 
 ::testing::AssertionResult MatchesGolden(const std::string& name);
+
+// True when BRINDLEWICK_UPDATE_GOLDEN is exactly "1": the checks then write
+// their images instead of comparing them.
+bool UpdatingGoldens();
+
+// Where a failing check keeps the actual image called name.
+std::string GoldenActualPath(const std::string& name);
 
 // The same comparison for any image, e.g. a frame the script host captured.
 ::testing::AssertionResult MatchesGolden(const std::string& name, const IndexedImage& actual);

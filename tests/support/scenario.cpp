@@ -40,7 +40,7 @@ std::string FirstDifference(const Snapshot& expected, const Snapshot& actual,
             if (skipped || expected.At(x, y) == actual.At(x, y)) continue;
             std::ostringstream out;
             out << "first difference at (" << x << ", " << y << "): expected "
-                << int{expected.At(x, y)} << ", got " << int{actual.At(x, y)};
+                << int{expected.At(x, y)} << ", actual " << int{actual.At(x, y)};
             return out.str();
         }
     }
@@ -73,18 +73,4 @@ int RunBrindlewick() {
 
 void ClickMenuEntry(uint64_t atMs, MenuEntry entry) {
     ScriptClick(atMs, EntryX(), EntryY(entry));
-}
-
-void ScenarioTest::SetUp() {
-    ScriptReset();
-    SetEmulatedMode(GraphicsMode{});
-    SetMouseDriverPresent(true);
-    SetHeapLimit(kDefaultHeapLimit);
-    SetHeapFailureAt(0);
-}
-
-void ScenarioTest::TearDown() {
-    SetEmulatedMode(GraphicsMode{});
-    SetMouseDriverPresent(true);
-    SetHeapFailureAt(0);
 }

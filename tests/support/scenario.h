@@ -17,6 +17,7 @@
 
 #include "platform/graphics.h"
 #include "platform/host/script/script_host.h"
+#include "support/machine.h"
 
 // A copy of the screen at one moment.
 struct Snapshot {
@@ -64,13 +65,8 @@ inline int EntryY(MenuEntry entry) {
 // Moves onto the entry and clicks it at atMs.
 void ClickMenuEntry(uint64_t atMs, MenuEntry entry);
 
-// Resets the emulated machine to its defaults before each test: the script,
-// the 320 x 200 x 4 mode, a mouse driver, a fresh heap.
-class ScenarioTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-};
+// The machine reset to its defaults before and after each test (MachineTest).
+class ScenarioTest : public MachineTest {};
 
 // Runs body as the program after a start-up of its own: graphics in the
 // emulated mode, the screen covered with a busy pattern (so that a restore

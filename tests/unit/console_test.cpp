@@ -13,24 +13,11 @@
 #include "platform/host/script/script_host.h"
 #include "platform/input.h"
 #include "platform/runtime.h"
+#include "support/machine.h"
 
 namespace {
 
-std::function<void()> programBody;
-
-int RunAsProgram(std::function<void()> body) {
-    programBody = std::move(body);
-    return RunProgram([] { programBody(); });
-}
-
-// Keeps the script alive well past anything a test waits for, so a wait ends
-// by its own timeout and not by the script running out.
-constexpr uint64_t kFarFuture = 1000000;
-
-class ConsoleTest : public ::testing::Test {
-protected:
-    void SetUp() override { ScriptReset(); }
-};
+class ConsoleTest : public MachineTest {};
 
 std::vector<int> ReadCodes(int count) {
     std::vector<int> codes;

@@ -1,4 +1,4 @@
-// DOS names for host names: which names stay plain, the ~N aliases, their
+// DOS names for native names: which names stay plain, the ~N aliases, their
 // uniqueness and stability, and DOS wildcard matching on 8.3 names.
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-std::vector<std::string> Assign(const std::vector<std::string>& hostNames) {
-    std::vector<std::string_view> views(hostNames.begin(), hostNames.end());
+std::vector<std::string> Assign(const std::vector<std::string>& nativeNames) {
+    std::vector<std::string_view> views(nativeNames.begin(), nativeNames.end());
     return AssignDosNames(views);
 }
 
@@ -32,7 +32,7 @@ bool IsWellFormed83(const std::string& name) {
 
 TEST(DosNames, NamesThatFitStayPlainUpperCased) {
     struct Case {
-        const char* host;
+        const char* native;
         const char* shown;  // "" = needs an alias
     };
     const Case cases[] = {
@@ -50,13 +50,13 @@ TEST(DosNames, NamesThatFitStayPlainUpperCased) {
         {"caf\xC3\xA9", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PlainDosName(c.host), c.shown) << c.host;
+        EXPECT_EQ(PlainDosName(c.native), c.shown) << c.native;
     }
 }
 
 TEST(DosNames, AliasesFollowTheTildeScheme) {
     struct Case {
-        const char* host;
+        const char* native;
         const char* alias;
     };
     const Case cases[] = {
@@ -72,7 +72,7 @@ TEST(DosNames, AliasesFollowTheTildeScheme) {
         {"no extension at all", "NOEXTE~1"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AliasFor(c.host, 1), c.alias) << c.host;
+        EXPECT_EQ(AliasFor(c.native, 1), c.alias) << c.native;
     }
 }
 
@@ -85,7 +85,7 @@ TEST(DosNames, NumbersPastNineShortenTheBase) {
 
 TEST(DosNames, NamesDifferingOnlyInCaseGetDistinctNames) {
     std::vector<std::string> names = Assign({"Readme.txt", "README.TXT", "readme.txt"});
-    // The host name spelled exactly as the plain name keeps it.
+    // The native name spelled exactly as the plain name keeps it.
     EXPECT_EQ(names[1], "README.TXT");
     EXPECT_EQ(names[0], "README~1.TXT");
     EXPECT_EQ(names[2], "README~2.TXT");
@@ -98,17 +98,18 @@ TEST(DosNames, APlainNameThatLooksLikeAnAliasIsRespected) {
 }
 
 TEST(DosNames, ManySimilarNamesGetUniqueWellFormedStableAliases) {
-    std::vector<std::string> hosts;
-    for (int i = 0; i < 3000; ++i) hosts.push_back("Long File Name " + std::to_string(i) + ".text");
-    hosts.push_back("LONGFI~5.TEX");
-    hosts.push_back("longfi~7.tex");
-    std::vector<std::string> names = Assign(hosts);
+    std::vector<std::string> nativeNames;
+    for (int i = 0; i < 3000; ++i)
+        nativeNames.push_back("Long File Name " + std::to_string(i) + ".text");
+    nativeNames.push_back("LONGFI~5.TEX");
+    nativeNames.push_back("longfi~7.tex");
+    std::vector<std::string> names = Assign(nativeNames);
     std::set<std::string> unique(names.begin(), names.end());
     EXPECT_EQ(unique.size(), names.size());
     for (const std::string& name : names) EXPECT_TRUE(IsWellFormed83(name)) << name;
     EXPECT_EQ(names[0], "LONGFI~1.TEX");
     EXPECT_EQ(names[3000], "LONGFI~5.TEX");
-    EXPECT_EQ(Assign(hosts), names);
+    EXPECT_EQ(Assign(nativeNames), names);
 }
 
 TEST(DosNames, WildcardsMatchBaseAndExtensionSeparately) {

@@ -1,10 +1,8 @@
 // DOS file services over a fixture tree made in a temporary directory: the
 // find protocol through registers and the disk transfer area, directory
 // changes, the current-directory text, drives, and the promise that browsing
-// leaves the host's files exactly as they were.
-#include <dirent.h>
+// leaves the native files exactly as they were.
 #include <fcntl.h>
-#include <ftw.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,12 +10,12 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/dos.h"
+#include "support/fixture_tree.h"
+#include "support/machine.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -81,7 +79,7 @@ std::vector<Found> Find(const std::string& pattern, uint8_t attributes) {
 }
 
 // A listing in name order, "." and ".." kept in front: the layer reports
-// entries in the host's directory order, which tests cannot foresee.
+// entries in the native directory order, which tests cannot foresee.
 std::vector<Found> InNameOrder(std::vector<Found> found) {
     auto first = found.begin();
     while (first != found.end() && (first->name == "." || first->name == "..")) ++first;
@@ -190,98 +188,40 @@ void MakeFile(const std::string& path, const std::string& content = "") {
     ASSERT_TRUE(out.good()) << path;
 }
 
-void MakeLink(const std::string& target, const std::string& path) {
-    ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0) << path;
-}
-
-int RemoveEntry(const char* path, const struct stat*, int, FTW*) {
-    chmod(path, 0755);
-    return remove(path);
-}
-
-int UnlockEntry(const char* path, const struct stat* info, int type, FTW*) {
-    if (type == FTW_D || type == FTW_DNR) chmod(path, 0755);
-    (void)info;
-    return 0;
-}
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-// Names, types, modes, sizes, modification times, contents and link targets
-// of everything under root.
-void Snapshot(const std::string& path, const std::string& relative,
-              std::map<std::string, std::string>& out) {
-    struct stat info {};
-    ASSERT_EQ(lstat(path.c_str(), &info), 0) << path;
-    std::ostringstream line;
-    line << std::oct << info.st_mode << std::dec << " " << info.st_size << " "
-         << info.st_mtim.tv_sec << "." << info.st_mtim.tv_nsec << " " << info.st_ino;
-    if (S_ISREG(info.st_mode)) line << " [" << ReadWhole(path) << "]";
-    if (S_ISLNK(info.st_mode)) {
-        char target[4096] = {};
-        ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
-        line << " -> " << std::string(target, length > 0 ? size_t(length) : 0);
-    }
-    out[relative] = line.str();
-    if (!S_ISDIR(info.st_mode)) return;
-    DIR* directory = opendir(path.c_str());
-    ASSERT_NE(directory, nullptr) << path;
-    while (dirent* entry = readdir(directory)) {
-        std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
-        Snapshot(path + "/" + name, relative + "/" + name, out);
-    }
-    closedir(directory);
-}
-
-class DosTree : public ::testing::Test {
+class DosTree : public MachineTest {
 protected:
-    std::string root;
+    FixtureTree tree;
+    std::string root = tree.Path();
 
     void SetUp() override {
-        char pattern[] = "/tmp/dos-tree-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        chmod(root.c_str(), 0755);
-        MakeFile(root + "/readme.txt", "hello");
-        MakeFile(root + "/program.EXE", "MZ");
-        MakeFile(root + "/LongFileName.exe");
-        MakeFile(root + "/LongFileName2.exe");
-        MakeFile(root + "/my file.txt");
-        MakeFile(root + "/caf\xC3\xA9.exe");
-        MakeFile(root + "/tab\tname.exe");
-        MakeFile(root + "/noext");
-        MakeFile(root + "/.hidden.exe");
-        MakeDir(root + "/.config");
-        MakeDir(root + "/games");
-        MakeDir(root + "/games/sub");
-        MakeFile(root + "/games/sub/deep.exe");
-        MakeFile(root + "/games/doom.exe", "doom");
-        MakeDir(root + "/Long Directory Name");
-        MakeDir(root + "/case");
-        MakeFile(root + "/case/Readme.txt", "mixed");
-        MakeFile(root + "/case/README.TXT", "upper");
-        MakeDir(root + "/case/Sub");
-        MakeDir(root + "/case/SUB");
-        MakeLink("loop", root + "/loop");
-        MakeDir(root + "/selfdir");
-        MakeLink(".", root + "/selfdir/again");
-        MakeLink("/", root + "/escape");
+        MachineTest::SetUp();
+        ASSERT_FALSE(root.empty());
+        tree.File("readme.txt", "hello");
+        tree.File("program.EXE", "MZ");
+        tree.File("LongFileName.exe", "");
+        tree.File("LongFileName2.exe", "");
+        tree.File("my file.txt", "");
+        tree.File("caf\xC3\xA9.exe", "");
+        tree.File("tab\tname.exe", "");
+        tree.File("noext", "");
+        tree.File(".hidden.exe", "");
+        tree.Dir(".config");
+        tree.Dir("games/sub");
+        tree.File("games/sub/deep.exe", "");
+        tree.File("games/doom.exe", "doom");
+        tree.Dir("Long Directory Name");
+        tree.File("case/Readme.txt", "mixed");
+        tree.File("case/README.TXT", "upper");
+        tree.Dir("case/Sub");
+        tree.Dir("case/SUB");
+        tree.Link("loop", "loop");
+        tree.Dir("selfdir");
+        tree.Link("selfdir/again", ".");
+        tree.Link("escape", "/");
         ConfigureDrives({{'C', root, ""}}, 'C');
     }
 
-    void TearDown() override {
-        ConfigureDefaultDrives();
-        nftw(root.c_str(), UnlockEntry, 16, FTW_PHYS);
-        nftw(root.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
-    }
-
-    std::string Host(const std::string& relative) const { return root + relative; }
+    std::string Native(const std::string& relative) const { return root + relative; }
 };
 
 TEST_F(DosTree, RootListsDosNamesWithoutDotsOrDotFiles) {
@@ -321,7 +261,7 @@ TEST_F(DosTree, PatternMayCarryAPath) {
     EXPECT_EQ(InNameOrder(Files("GAMES\\SUB\\*.EXE")), (std::vector<std::string>{"DEEP.EXE"}));
     EXPECT_EQ(InNameOrder(Files("C:/games/*.exe")), (std::vector<std::string>{"DOOM.EXE"}));
     EXPECT_TRUE(Find("NOWHERE\\*.*", 0x10).empty());
-    EXPECT_EQ(HostCurrentDirectory('C'), root);
+    EXPECT_EQ(NativeCurrentDirectory('C'), root);
 }
 
 TEST_F(DosTree, NamesDifferingOnlyInCaseStayDistinctAndEnterable) {
@@ -331,9 +271,9 @@ TEST_F(DosTree, NamesDifferingOnlyInCaseStayDistinctAndEnterable) {
                                          {"SUB", 0x10},        {"SUB~1", 0x10}};
     EXPECT_EQ(InNameOrder(Find("*.*", 0x10)), expected);
     ASSERT_TRUE(ChangeDir("sub~1"));
-    EXPECT_EQ(HostCurrentDirectory('C'), Host("/case/Sub"));
+    EXPECT_EQ(NativeCurrentDirectory('C'), Native("/case/Sub"));
     ASSERT_TRUE(ChangeDir("..\\SUB"));
-    EXPECT_EQ(HostCurrentDirectory('C'), Host("/case/SUB"));
+    EXPECT_EQ(NativeCurrentDirectory('C'), Native("/case/SUB"));
 }
 
 TEST_F(DosTree, AliasesAreTheSameOnEveryScan) {
@@ -346,19 +286,19 @@ TEST_F(DosTree, AliasesAreTheSameOnEveryScan) {
 TEST_F(DosTree, EveryListedDirectoryCanBeEnteredByItsShownName) {
     for (const std::string& name : Directories()) {
         ASSERT_TRUE(ChangeDir(name)) << name;
-        EXPECT_NE(HostCurrentDirectory('C'), root) << name;
+        EXPECT_NE(NativeCurrentDirectory('C'), root) << name;
         ASSERT_TRUE(ChangeDir(".."));
-        EXPECT_EQ(HostCurrentDirectory('C'), root);
+        EXPECT_EQ(NativeCurrentDirectory('C'), root);
     }
     ASSERT_TRUE(ChangeDir("LONGDI~1"));
-    EXPECT_EQ(HostCurrentDirectory('C'), Host("/Long Directory Name"));
+    EXPECT_EQ(NativeCurrentDirectory('C'), Native("/Long Directory Name"));
     EXPECT_EQ(GetDir(0), "LONGDI~1");
 }
 
 TEST_F(DosTree, ChangeDirectoryAcceptsDosPaths) {
     struct Case {
         const char* path;
-        const char* hostAfter;  // relative to the drive's root
+        const char* nativeAfter;  // relative to the drive's root
     };
     const Case cases[] = {
         {"GAMES", "/games"},
@@ -376,12 +316,12 @@ TEST_F(DosTree, ChangeDirectoryAcceptsDosPaths) {
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(ChangeDir(c.path)) << c.path;
-        EXPECT_EQ(HostCurrentDirectory('C'), root + c.hostAfter) << c.path;
+        EXPECT_EQ(NativeCurrentDirectory('C'), root + c.nativeAfter) << c.path;
     }
-    // A link to the host's root is entered as a directory of the drive; ".."
-    // from it goes back up lexically, never to the host's parent of "/".
+    // A link to the file system's root is entered as a directory of the drive; ".."
+    // from it goes back up lexically, never to the parent of "/".
     ASSERT_TRUE(ChangeDir(".."));
-    EXPECT_EQ(HostCurrentDirectory('C'), root);
+    EXPECT_EQ(NativeCurrentDirectory('C'), root);
 }
 
 TEST_F(DosTree, FailedChangesChangeNothing) {
@@ -404,8 +344,8 @@ TEST_F(DosTree, FailedChangesChangeNothing) {
     };
     for (const char* path : failing) {
         EXPECT_FALSE(ChangeDir(path)) << path;
-        EXPECT_EQ(HostCurrentDirectory('C'), Host("/games")) << path;
-        EXPECT_EQ(HostCurrentDirectory('D'), Host("/case")) << path;
+        EXPECT_EQ(NativeCurrentDirectory('C'), Native("/games")) << path;
+        EXPECT_EQ(NativeCurrentDirectory('D'), Native("/case")) << path;
         EXPECT_EQ(CurrentDrive(), 2) << path;
     }
 }
@@ -414,12 +354,12 @@ TEST_F(DosTree, ADriveLetterChangesThatDrivesDirectoryOnly) {
     ConfigureDrives({{'C', root, ""}, {'D', root + "/case", ""}}, 'C');
     ASSERT_TRUE(ChangeDir("D:SUB"));
     EXPECT_EQ(CurrentDrive(), 2);
-    EXPECT_EQ(HostCurrentDirectory('C'), root);
-    EXPECT_EQ(HostCurrentDirectory('D'), Host("/case/SUB"));
+    EXPECT_EQ(NativeCurrentDirectory('C'), root);
+    EXPECT_EQ(NativeCurrentDirectory('D'), Native("/case/SUB"));
     EXPECT_EQ(GetDir(4), "SUB");
     EXPECT_EQ(GetDir(0), "");
     ASSERT_TRUE(ChangeDir("d:\\"));
-    EXPECT_EQ(HostCurrentDirectory('D'), Host("/case"));
+    EXPECT_EQ(NativeCurrentDirectory('D'), Native("/case"));
 }
 
 TEST_F(DosTree, SelectingADriveKeepsTheCurrentOneWhenUnmapped) {
@@ -468,7 +408,7 @@ TEST_F(DosTree, DeepPathsNeverOverflowTheDirectoryBuffer) {
         }
     }
     ASSERT_GT(dosPath.size(), 63u);
-    EXPECT_EQ(HostCurrentDirectory('C'), path);
+    EXPECT_EQ(NativeCurrentDirectory('C'), path);
     // The deepest names that fit, whole, after "...\".
     std::string text = GetDir(0);
     ASSERT_EQ(text.substr(0, 4), "...\\");
@@ -506,28 +446,28 @@ TEST_F(DosTree, SymlinkLoopsEndInAFailureNotAHang) {
     EXPECT_GT(entered, 0);
     while (ChangeDir("..")) {
     }
-    EXPECT_EQ(HostCurrentDirectory('C'), root);
+    EXPECT_EQ(NativeCurrentDirectory('C'), root);
     EXPECT_FALSE(ChangeDir("LOOP"));
 }
 
 TEST_F(DosTree, ADirectoryRemovedWhileCurrentFailsCleanly) {
-    MakeDir(Host("/games/doomed"));
+    MakeDir(Native("/games/doomed"));
     ASSERT_TRUE(ChangeDir("GAMES\\DOOMED"));
-    ASSERT_EQ(rmdir(Host("/games/doomed").c_str()), 0);
+    ASSERT_EQ(rmdir(Native("/games/doomed").c_str()), 0);
     EXPECT_TRUE(Find("*.*", 0x10).empty());
     EXPECT_TRUE(Files("*.*").empty());
     EXPECT_FALSE(ChangeDir("."));
     EXPECT_EQ(GetDir(0), "GAMES\\DOOMED");
     ASSERT_TRUE(ChangeDir(".."));
-    EXPECT_EQ(HostCurrentDirectory('C'), Host("/games"));
+    EXPECT_EQ(NativeCurrentDirectory('C'), Native("/games"));
     EXPECT_EQ(InNameOrder(Directories()), (std::vector<std::string>{".", "..", "SUB"}));
 }
 
 TEST_F(DosTree, ListingsFollowChangesToTheDirectory) {
     EXPECT_EQ(InNameOrder(Files("*.bat")), std::vector<std::string>{});
-    MakeFile(Host("/new.bat"));
+    MakeFile(Native("/new.bat"));
     EXPECT_EQ(InNameOrder(Files("*.bat")), (std::vector<std::string>{"NEW.BAT"}));
-    ASSERT_EQ(unlink(Host("/new.bat").c_str()), 0);
+    ASSERT_EQ(unlink(Native("/new.bat").c_str()), 0);
     EXPECT_EQ(InNameOrder(Files("*.bat")), std::vector<std::string>{});
 }
 
@@ -547,10 +487,10 @@ TEST_F(DosTree, ResetReturnsToTheConfiguredStart) {
     ASSERT_TRUE(ChangeDir("D:.."));
     ResetDos();
     EXPECT_EQ(CurrentDrive(), 3);
-    EXPECT_EQ(HostCurrentDirectory('C'), Host("/games"));
-    EXPECT_EQ(HostCurrentDirectory('D'), Host("/case/SUB"));
+    EXPECT_EQ(NativeCurrentDirectory('C'), Native("/games"));
+    EXPECT_EQ(NativeCurrentDirectory('D'), Native("/case/SUB"));
     EXPECT_EQ(GetDir(3), "GAMES");
-    EXPECT_EQ(HostCurrentDirectory('E'), "");
+    EXPECT_EQ(NativeCurrentDirectory('E'), "");
 }
 
 // A drive mapped while the program runs: a search that is open goes on where
@@ -582,8 +522,8 @@ TEST_F(DosTree, MappingADriveWhileRunningChangesThatDriveOnly) {
     ASSERT_FALSE(CarrySet(Call(0x4E, regs)));
     std::vector<std::string> scanned = {nameInTransferArea()};
 
-    MapDrive(3, Host("/games"));
-    MapDrive(5, Host("/case"));
+    MapDrive(3, Native("/games"));
+    MapDrive(5, Native("/case"));
 
     for (regs = Call(0x4F); !CarrySet(regs); regs = Call(0x4F)) {
         scanned.push_back(nameInTransferArea());
@@ -593,29 +533,28 @@ TEST_F(DosTree, MappingADriveWhileRunningChangesThatDriveOnly) {
     EXPECT_EQ(scanned, expected) << "the open search on C: went on where it was";
     EXPECT_EQ(*kept, 0x5A) << "memory kept";
     EXPECT_EQ(CurrentDrive(), 2);
-    EXPECT_EQ(HostCurrentDirectory('C'), Host("/games"));
-    EXPECT_EQ(HostCurrentDirectory('D'), Host("/games")) << "remapped, at its root";
+    EXPECT_EQ(NativeCurrentDirectory('C'), Native("/games"));
+    EXPECT_EQ(NativeCurrentDirectory('D'), Native("/games")) << "remapped, at its root";
     EXPECT_EQ(GetDir(4), "");
     EXPECT_EQ(SelectDisk(2), 6) << "F: is mapped now";
     ASSERT_TRUE(ChangeDir("F:SUB"));
-    EXPECT_EQ(HostCurrentDirectory('F'), Host("/case/SUB"));
+    EXPECT_EQ(NativeCurrentDirectory('F'), Native("/case/SUB"));
 
     MapDrive(3, "");
-    EXPECT_EQ(HostCurrentDirectory('D'), "");
+    EXPECT_EQ(NativeCurrentDirectory('D'), "");
     EXPECT_FALSE(ChangeDir("D:\\"));
     EXPECT_EQ(GetDirRaw(4).ax, 15) << "D: is unmapped";
-    MapDrive(26, Host("/games"));  // no such drive letter: nothing changes
+    MapDrive(26, Native("/games"));  // no such drive letter: nothing changes
     EXPECT_EQ(SelectDisk(2), 6);
 
     ResetDos();
-    EXPECT_EQ(HostCurrentDirectory('C'), Host("/games"));
-    EXPECT_EQ(HostCurrentDirectory('D'), "");
-    EXPECT_EQ(HostCurrentDirectory('F'), Host("/case"));
+    EXPECT_EQ(NativeCurrentDirectory('C'), Native("/games"));
+    EXPECT_EQ(NativeCurrentDirectory('D'), "");
+    EXPECT_EQ(NativeCurrentDirectory('F'), Native("/case"));
 }
 
 TEST_F(DosTree, BrowsingLeavesTheTreeUnchanged) {
-    std::map<std::string, std::string> before;
-    Snapshot(root, "", before);
+    const std::string before = tree.Digest();
     for (const std::string& directory : Directories()) {
         if (directory == "SELFDIR" || directory == "ESCAPE") continue;
         ASSERT_TRUE(ChangeDir(directory));
@@ -630,9 +569,7 @@ TEST_F(DosTree, BrowsingLeavesTheTreeUnchanged) {
     }
     ChangeDir("NOPE");
     GetDir(0);
-    std::map<std::string, std::string> after;
-    Snapshot(root, "", after);
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(tree.Digest(), before);
 }
 
 // 4Eh for directories and files; true when it fails with an error code.
@@ -650,16 +587,16 @@ bool FindFirstRefused(const std::string& pattern) {
 void ExpectUnreadableDirectoryRefused(const std::string& root) {
     ConfigureDrives({{'C', root, ""}}, 'C');
     EXPECT_FALSE(ChangeDir("LOCKED"));
-    EXPECT_EQ(HostCurrentDirectory('C'), root);
+    EXPECT_EQ(NativeCurrentDirectory('C'), root);
     ConfigureDrives({{'C', root, "locked"}}, 'C');
     EXPECT_TRUE(FindFirstRefused("*.*"));
     EXPECT_TRUE(ChangeDir(".."));
 }
 
 TEST_F(DosTree, UnreadableDirectoriesCannotBeEnteredOrListed) {
-    MakeDir(Host("/locked"));
-    MakeFile(Host("/locked/secret.exe"));
-    ASSERT_EQ(chmod(Host("/locked").c_str(), 0), 0);
+    MakeDir(Native("/locked"));
+    MakeFile(Native("/locked/secret.exe"));
+    ASSERT_EQ(chmod(Native("/locked").c_str(), 0), 0);
     RunAsOrdinaryUser(root, [this] { ExpectUnreadableDirectoryRefused(root); });
 }
 
@@ -689,7 +626,7 @@ void ExpectKeptListingDroppedWhenUnreadable(const std::string& directory) {
 // The program scans a directory twice in a row, so its listing is kept; once
 // the directory is made unreadable, what was kept must not be listed.
 TEST_F(DosTree, ADirectoryMadeUnreadableIsNotListedFromAKeptListing) {
-    const std::string games = Host("/games");
+    const std::string games = Native("/games");
     ConfigureDrives({{'C', root, "games"}}, 'C');
     RunAsOrdinaryUser(root, [&games] { ExpectKeptListingDroppedWhenUnreadable(games); }, {games});
 }

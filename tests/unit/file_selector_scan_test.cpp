@@ -12,7 +12,10 @@
 #include "dialogs/file_dos.h"
 #include "dialogs/file_list.h"
 #include "platform/dos.h"
-#include "scenario/file_selector_tree.h"
+#include "platform/host/script/script_host.h"
+#include "platform/runtime.h"
+#include "support/fixture_tree.h"
+#include "support/machine.h"
 
 namespace {
 
@@ -28,7 +31,7 @@ std::vector<std::string> Names(const EntryList& list, int16_t count) {
     return names;
 }
 
-class FileScanTest : public ::testing::Test {
+class FileScanTest : public MachineTest {
 protected:
     FixtureTree tree;
 
@@ -37,7 +40,6 @@ protected:
         ResetDos();
         FileSelector.CurrentDrive = 2;
     }
-    void TearDown() override { ConfigureDefaultDrives(); }
 
     std::vector<std::string> Scan(const std::string& pattern, uint16_t attribute) {
         EntryList names;
@@ -91,6 +93,73 @@ TEST_F(FileScanTest, ListsStopAtTwoHundredNames) {
     EXPECT_EQ(files.begin()->substr(0, 1), "F");
     EXPECT_EQ(EntryTotal(), 400);
     EXPECT_EQ(EntryAt(400), FileSelector.FileNames[199]);
+}
+
+// An entry number outside the combined list is a fault of the caller: it ends
+// the program with range check error 201 in every build, instead of reading
+// a name that is not in the list.
+int16_t AskedEntry = 0;
+void ReadAskedEntry() {
+    FileSelector.DirCount = 2;
+    FileSelector.FileCount = 3;
+    FileSelector.FileNames[2] = "LAST.EXE";
+    EXPECT_EQ(EntryAt(AskedEntry), "LAST.EXE");
+}
+
+class ProgramFaultTest : public MachineTest {};
+
+TEST_F(ProgramFaultTest, AnEntryOutsideTheListIsRangeCheckError) {
+    struct Case {
+        int16_t entry;
+        int exitCode;
+        const char* console;
+    };
+    const Case cases[] = {
+        {5, 0, ""},
+        {0, kRangeCheckError, "Runtime error 201 at 0000:0000.\n"},
+        {-1, kRangeCheckError, "Runtime error 201 at 0000:0000.\n"},
+        {6, kRangeCheckError, "Runtime error 201 at 0000:0000.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ResetEmulatedMachine();
+        AskedEntry = c.entry;
+        EXPECT_EQ(RunProgram(ReadAskedEntry), c.exitCode);
+        EXPECT_EQ(ScriptConsole(), c.console);
+    }
+}
+
+// The texts handed to DOS go through a 256-byte place in the program's data:
+// 255 characters and the NUL fit; a longer text is range check error 201, not
+// a cut path that could name some other directory.
+size_t PassedLength = 0;
+void ChangeToLongPath() {
+    DosChangeDirectory(std::string(PassedLength, 'A'));
+}
+void FindLongPattern() {
+    EXPECT_FALSE(DosFindFirst(std::string(PassedLength, 'A'), 0));
+}
+
+TEST_F(ProgramFaultTest, ATextLongerThanTheDataPlaceIsRangeCheckError) {
+    struct Case {
+        const char* name;
+        void (*call)();
+        size_t length;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"change directory, 255", ChangeToLongPath, 255, 0},
+        {"change directory, 256", ChangeToLongPath, 256, kRangeCheckError},
+        {"find first, 255", FindLongPattern, 255, 0},
+        {"find first, 1000", FindLongPattern, 1000, kRangeCheckError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetEmulatedMachine();
+        PassedLength = c.length;
+        EXPECT_EQ(RunProgram(c.call), c.exitCode);
+        EXPECT_EQ(ScriptConsole(), c.exitCode == 0 ? "" : "Runtime error 201 at 0000:0000.\n");
+    }
 }
 
 TEST_F(FileScanTest, CurrentDirectoryTextEndsWithItsNul) {

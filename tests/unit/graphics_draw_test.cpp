@@ -11,20 +11,15 @@
 #include "platform/font.h"
 #include "platform/graphics.h"
 #include "platform/host/script/script_host.h"
+#include "support/machine.h"
 
 namespace {
 
-class GraphicsDraw : public ::testing::Test {
+class GraphicsDraw : public MachineTest {
 protected:
     void SetUp() override {
-        ScriptReset();
-        ResetGraphics();
-        SetEmulatedMode({});
+        MachineTest::SetUp();
         Start();
-    }
-    void TearDown() override {
-        ResetGraphics();
-        SetEmulatedMode({});
     }
     static void Start() {
         int16_t driver = CGA;

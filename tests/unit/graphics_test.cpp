@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -12,21 +11,13 @@
 #include "platform/graphics.h"
 #include "platform/host/script/script_host.h"
 #include "support/golden.h"
+#include "support/machine.h"
 #include "support/png.h"
 
 namespace {
 
-class GraphicsLifeCycle : public ::testing::Test {
+class GraphicsLifeCycle : public MachineTest {
 protected:
-    void SetUp() override {
-        ScriptReset();
-        ResetGraphics();
-        SetEmulatedMode({});
-    }
-    void TearDown() override {
-        ResetGraphics();
-        SetEmulatedMode({});
-    }
     static int16_t Start(int16_t driver = CGA, int16_t mode = CGAC2) {
         InitGraph(driver, mode, "");
         return GraphResult();
@@ -393,8 +384,7 @@ TEST_F(GraphicsPng, TestScreenMatchesItsGoldenToThePixel) {
     DrawTestScreen();
     ASSERT_EQ(WriteIndexedPng(dir + "/graphics_test_screen.png", CaptureFrame()), "");
     EXPECT_TRUE(MatchesGolden("graphics_test_screen"));
-    const char* update = std::getenv("BRINDLEWICK_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") return;
+    if (UpdatingGoldens()) return;
     uint16_t before = GetPixel(7, 3);
     PutPixel(7, 3, before ^ 1);
     ::testing::AssertionResult changed = MatchesGolden("graphics_test_screen");
@@ -403,6 +393,13 @@ TEST_F(GraphicsPng, TestScreenMatchesItsGoldenToThePixel) {
                            ", actual " + std::to_string(before ^ 1);
     EXPECT_NE(std::string(changed.message()).find(expected), std::string::npos)
         << changed.message();
+    // The failing check kept its image for review; the next match removes it,
+    // so that a green run leaves nothing behind.
+    const std::string kept = GoldenActualPath("graphics_test_screen");
+    EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
+    PutPixel(7, 3, before);
+    EXPECT_TRUE(MatchesGolden("graphics_test_screen"));
+    EXPECT_FALSE(std::filesystem::exists(kept)) << kept;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/printers.h"
+
 namespace {
 
 HostEvent Press(HostKey key, uint8_t modifiers = 0, uint32_t codePoint = 0) {
@@ -119,9 +121,20 @@ TEST(KeyboardTest, TranslatesHostKeysAndTextAsTheBiosGivesThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const BiosKey got = KeyboardTranslate(c.event);
-        EXPECT_EQ(static_cast<int>(got.kind), static_cast<int>(c.expected.kind));
+        EXPECT_EQ(got.kind, c.expected.kind);
         EXPECT_EQ(static_cast<int>(got.code), static_cast<int>(c.expected.code));
     }
+}
+
+// A failing check names the enumerations' values; the name tables must reach
+// the last of each.
+TEST(KeyboardTest, FailuresNameKeysAndKinds) {
+    EXPECT_EQ(::testing::PrintToString(HostKey::Escape), "Escape");
+    EXPECT_EQ(::testing::PrintToString(HostKey::Letter), "Letter");
+    EXPECT_EQ(::testing::PrintToString(HostEventKind::PointerMoved), "PointerMoved");
+    EXPECT_EQ(::testing::PrintToString(HostEventKind::EndRequested), "EndRequested");
+    EXPECT_EQ(::testing::PrintToString(BiosKeyKind::Extended), "Extended");
+    EXPECT_EQ(::testing::PrintToString(BiosKeyKind::CtrlBreak), "CtrlBreak");
 }
 
 }  // namespace

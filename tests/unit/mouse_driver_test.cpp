@@ -15,11 +15,9 @@
 #include "platform/host/script/script_host.h"
 #include "platform/input.h"
 #include "platform/mouse_driver.h"
+#include "support/machine.h"
 
 namespace {
-
-// Keeps the script alive, so that function 3's idle wait just moves the clock.
-constexpr uint64_t kFarFuture = 1000000;
 
 struct Position {
     int16_t buttons;
@@ -52,21 +50,19 @@ void HostPointerAt(int x, int y) {
     ScriptMove(HostMilliseconds(), x, y);
 }
 
-// A fresh script, driver and key buffer, the clock at 0.
+// A fresh machine whose script stays alive, so that function 3's idle wait
+// just moves the clock.
 void FreshMachine() {
-    ScriptReset();
+    ResetEmulatedMachine();
     ScriptCall(kFarFuture, [] {});
-    ResetMouseDriver();
-    ResetConsole();
 }
 
-class MouseDriverTest : public ::testing::Test {
+class MouseDriverTest : public MachineTest {
 protected:
     void SetUp() override {
-        SetMouseDriverPresent(true);
-        FreshMachine();
+        MachineTest::SetUp();
+        ScriptCall(kFarFuture, [] {});
     }
-    void TearDown() override { SetMouseDriverPresent(true); }
 };
 
 TEST_F(MouseDriverTest, ResetReportsADriverWithThreeButtonsAndCentresThePointer) {
@@ -149,7 +145,6 @@ TEST_F(MouseDriverTest, ResetRestoresWholeScreenRangesAndKeepsTheHostButtons) {
 }
 
 TEST_F(MouseDriverTest, ResetInGraphicsModeCoversTheScreen) {
-    SetEmulatedMode(GraphicsMode{});
     int16_t driver = CGA;
     int16_t mode = CGAC2;
     InitGraph(driver, mode, "");
@@ -159,7 +154,6 @@ TEST_F(MouseDriverTest, ResetInGraphicsModeCoversTheScreen) {
     HostPointerAt(1000, 1000);
     EXPECT_EQ(Read(), (Position{0, 319, 199}));
     CloseGraph();
-    ResetGraphics();
 }
 
 TEST_F(MouseDriverTest, WithoutADriverEveryFunctionLeavesTheRegistersAlone) {

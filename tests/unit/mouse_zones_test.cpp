@@ -49,11 +49,10 @@ TEST(IntToStr, Texts) {
 }
 
 // The cursor drawn straight onto a busy screen, outside any program run.
-class CursorTest : public ::testing::Test {
+class CursorTest : public MachineTest {
 protected:
     void SetUp() override {
-        ScriptReset();
-        SetEmulatedMode(GraphicsMode{});
+        MachineTest::SetUp();
         int16_t driver = CGA;
         int16_t mode = CGAC2;
         InitGraph(driver, mode, "");
@@ -63,7 +62,7 @@ protected:
     }
     void TearDown() override {
         CloseGraph();
-        ResetGraphics();
+        MachineTest::TearDown();
     }
     Snapshot background;
 };

@@ -11,29 +11,11 @@
 #include "platform/console.h"
 #include "platform/host/script/script_host.h"
 #include "platform/runtime.h"
+#include "support/machine.h"
 
 namespace {
 
-std::function<void()> programBody;
-
-// Runs body as the program's main, through the whole program end.
-int RunAsProgram(std::function<void()> body) {
-    programBody = std::move(body);
-    return RunProgram([] { programBody(); });
-}
-
-class RuntimeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ScriptReset();
-        SetHeapLimit(kDefaultHeapLimit);
-        SetHeapFailureAt(0);
-    }
-    void TearDown() override {
-        SetHeapLimit(kDefaultHeapLimit);
-        SetHeapFailureAt(0);
-    }
-};
+class RuntimeTest : public MachineTest {};
 
 // ---- The exit-procedure chain: three procedures, each registered in place of
 // ---- the one before and registering it again when it runs.

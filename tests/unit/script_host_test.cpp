@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "platform/host/script/script_host.h"
+#include "support/machine.h"
+#include "support/printers.h"
 
 namespace {
 
-class ScriptHostTest : public ::testing::Test {
+class ScriptHostTest : public MachineTest {
 protected:
     void SetUp() override { ScriptReset(); }
 };

@@ -67,7 +67,7 @@ struct DisplayState {
     bool pointerHidden = false;
 };
 
-DisplayState g;
+DisplayState state;
 
 bool StartVideo() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -111,131 +111,131 @@ bool SurfaceTakesPicture(const SDL_Surface* surface) {
 }
 
 bool NewSurface(SDL_Surface* surface) {
-    g.surface = surface;
-    g.surfaceW = surface->w;
-    g.surfaceH = surface->h;
-    g.redrawAll = true;
-    if (g.canvas) SDL_FreeSurface(g.canvas);
-    g.canvas = nullptr;
+    state.surface = surface;
+    state.surfaceW = surface->w;
+    state.surfaceH = surface->h;
+    state.redrawAll = true;
+    if (state.canvas) SDL_FreeSurface(state.canvas);
+    state.canvas = nullptr;
     if (SurfaceTakesPicture(surface)) return true;
-    g.canvas =
+    state.canvas =
         SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
-    return g.canvas != nullptr;
+    return state.canvas != nullptr;
 }
 
 SDL_Surface* Target() {
-    return g.canvas ? g.canvas : g.surface;
+    return state.canvas ? state.canvas : state.surface;
 }
 
 // The window's surface, after a resize or a change to full screen a new one
 // at the new size; everything is drawn again on a new one.
 bool TakeSurface() {
-    SDL_Surface* surface = SDL_GetWindowSurface(g.window);
+    SDL_Surface* surface = SDL_GetWindowSurface(state.window);
     if (!surface) return false;
-    if (surface != g.surface || surface->w != g.surfaceW || surface->h != g.surfaceH ||
-        (!g.canvas && !SurfaceTakesPicture(surface))) {
+    if (surface != state.surface || surface->w != state.surfaceW || surface->h != state.surfaceH ||
+        (!state.canvas && !SurfaceTakesPicture(surface))) {
         if (!NewSurface(surface)) return false;
     }
-    if (!g.redrawAll) return true;
-    g.picture = FitPicture(g.surfaceW, g.surfaceH);
-    const bool smooth = SmoothScaling(g.picture, g.frameW, g.frameH);
-    MapAxis(g.picture.w, g.frameW, smooth, g.xs);
-    MapAxis(g.picture.h, g.frameH, smooth, g.ys);
+    if (!state.redrawAll) return true;
+    state.picture = FitPicture(state.surfaceW, state.surfaceH);
+    const bool smooth = SmoothScaling(state.picture, state.frameW, state.frameH);
+    MapAxis(state.picture.w, state.frameW, smooth, state.xs);
+    MapAxis(state.picture.h, state.frameH, smooth, state.ys);
     return true;
 }
 
 void MarkDirty(const SDL_Rect& r) {
-    g.dirty.push_back(r);
-    if (g.dirty.size() <= kMostRects) return;
-    SDL_Rect all = g.dirty.front();
-    for (const SDL_Rect& d : g.dirty) SDL_UnionRect(&all, &d, &all);
-    g.dirty.assign(1, all);
+    state.dirty.push_back(r);
+    if (state.dirty.size() <= kMostRects) return;
+    SDL_Rect all = state.dirty.front();
+    for (const SDL_Rect& d : state.dirty) SDL_UnionRect(&all, &d, &all);
+    state.dirty.assign(1, all);
 }
 
 // Draws the picture pixels that show framebuffer rectangle r.
 void DrawChange(const ChangedRect& r) {
     ChangedRect area;
-    AffectedRange(g.xs, r.left, r.right, area.left, area.right);
-    AffectedRange(g.ys, r.top, r.bottom, area.top, area.bottom);
+    AffectedRange(state.xs, r.left, r.right, area.left, area.right);
+    AffectedRange(state.ys, r.top, r.bottom, area.top, area.bottom);
     if (area.left >= area.right || area.top >= area.bottom) return;
     SDL_Surface* target = Target();
     auto* picture = static_cast<uint8_t*>(target->pixels) +
-                    static_cast<std::ptrdiff_t>(g.picture.y) * target->pitch +
-                    static_cast<std::ptrdiff_t>(g.picture.x) * 4;
-    DrawScaled(g.kept.data(), g.frameW, g.xs, g.ys, area, picture, target->pitch);
-    MarkDirty({g.picture.x + area.left, g.picture.y + area.top, area.right - area.left,
+                    static_cast<std::ptrdiff_t>(state.picture.y) * target->pitch +
+                    static_cast<std::ptrdiff_t>(state.picture.x) * 4;
+    DrawScaled(state.kept.data(), state.frameW, state.xs, state.ys, area, picture, target->pitch);
+    MarkDirty({state.picture.x + area.left, state.picture.y + area.top, area.right - area.left,
                area.bottom - area.top});
 }
 
 void DrawAll() {
     SDL_FillRect(Target(), nullptr, SDL_MapRGB(Target()->format, 0, 0, 0));
-    g.dirty.clear();
-    if (g.haveFrame) DrawChange({0, 0, g.frameW, g.frameH});
-    g.dirty.assign(1, SDL_Rect{0, 0, g.surfaceW, g.surfaceH});
-    g.redrawAll = false;
+    state.dirty.clear();
+    if (state.haveFrame) DrawChange({0, 0, state.frameW, state.frameH});
+    state.dirty.assign(1, SDL_Rect{0, 0, state.surfaceW, state.surfaceH});
+    state.redrawAll = false;
 }
 
 void Present() {
     if (TakeSurface()) {
-        if (g.redrawAll) DrawAll();
-        if (g.canvas) {
-            for (const SDL_Rect& r : g.dirty) {
+        if (state.redrawAll) DrawAll();
+        if (state.canvas) {
+            for (const SDL_Rect& r : state.dirty) {
                 SDL_Rect at = r;  // the blit clips its destination rectangle
-                SDL_BlitSurface(g.canvas, &r, g.surface, &at);
+                SDL_BlitSurface(state.canvas, &r, state.surface, &at);
             }
         }
-        if (!g.dirty.empty()) {
-            SDL_UpdateWindowSurfaceRects(g.window, g.dirty.data(),
-                                         static_cast<int>(g.dirty.size()));
+        if (!state.dirty.empty()) {
+            SDL_UpdateWindowSurfaceRects(state.window, state.dirty.data(),
+                                         static_cast<int>(state.dirty.size()));
         }
     }
-    g.dirty.clear();
-    g.pending = false;
-    g.lastPresentMs = HostMilliseconds();
+    state.dirty.clear();
+    state.pending = false;
+    state.lastPresentMs = HostMilliseconds();
     LatencyPresented();
 }
 
 void SetFrameSize(int width, int height) {
-    g.frameW = width;
-    g.frameH = height;
+    state.frameW = width;
+    state.frameH = height;
     // No opaque pixel matches 0: the first frame counts as changed everywhere.
-    g.kept.assign(static_cast<size_t>(width) * height, 0);
-    g.haveFrame = false;
-    g.redrawAll = true;
+    state.kept.assign(static_cast<size_t>(width) * height, 0);
+    state.haveFrame = false;
+    state.redrawAll = true;
 }
 
 void TakeFrame(const uint8_t* pixels, int width, int height, const uint32_t* palette, int colors) {
-    if (width != g.frameW || height != g.frameH) SetFrameSize(width, height);
-    TakeChanges(pixels, palette, colors, width, height, g.kept.data(), g.changed);
-    g.haveFrame = true;
-    if (!TakeSurface() || g.redrawAll) return;  // the present draws it all
-    for (const ChangedRect& r : g.changed) DrawChange(r);
+    if (width != state.frameW || height != state.frameH) SetFrameSize(width, height);
+    TakeChanges(pixels, palette, colors, width, height, state.kept.data(), state.changed);
+    state.haveFrame = true;
+    if (!TakeSurface() || state.redrawAll) return;  // the present draws it all
+    for (const ChangedRect& r : state.changed) DrawChange(r);
 }
 
 void DestroyAll() {
-    if (g.canvas) SDL_FreeSurface(g.canvas);
-    if (g.window) SDL_DestroyWindow(g.window);
-    g = DisplayState{};
+    if (state.canvas) SDL_FreeSurface(state.canvas);
+    if (state.window) SDL_DestroyWindow(state.window);
+    state = DisplayState{};
 }
 
 }  // namespace
 
 int16_t HostOpenDisplay(int width, int height) {
     InstallSignalHandlers();
-    if (g.window) HostCloseDisplay();
+    if (state.window) HostCloseDisplay();
     if (width <= 0 || height <= 0 || !StartVideo()) return kNoDisplay;
     int w = 0;
     int h = 0;
     InitialWindowSize(width, height, w, h);
-    g.window = SDL_CreateWindow("Brindlewick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE);
-    if (g.window) {
+    state.window = SDL_CreateWindow("Brindlewick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    w, h, SDL_WINDOW_RESIZABLE);
+    if (state.window) {
         // Below one screen pixel per emulated pixel, pixels would be dropped.
-        SDL_SetWindowMinimumSize(g.window, width, std::max(width * 3 / 4, height));
+        SDL_SetWindowMinimumSize(state.window, width, std::max(width * 3 / 4, height));
         PreferNativeSurface();
         SetFrameSize(width, height);
     }
-    if (!g.window || !TakeSurface()) {
+    if (!state.window || !TakeSurface()) {
         HostCloseDisplay();
         return kNoDisplay;
     }
@@ -254,66 +254,66 @@ void HostCloseDisplay() {
 
 void HostShowFrame(const uint8_t* pixels, int width, int height, const uint32_t* palette,
                    int colors) {
-    if (!g.window || !pixels || width <= 0 || height <= 0) return;
+    if (!state.window || !pixels || width <= 0 || height <= 0) return;
     TakeFrame(pixels, width, height, palette, colors);
     LatencyFrameReady();
-    g.pending = true;
+    state.pending = true;
     DisplayPresentIfDue();
 }
 
 void HostFlushDisplay() {
-    if (g.window && g.pending) Present();
+    if (state.window && state.pending) Present();
 }
 
 bool DisplayIsOpen() {
-    return g.window != nullptr;
+    return state.window != nullptr;
 }
 
 uint32_t DisplayWindowId() {
-    return g.window ? SDL_GetWindowID(g.window) : 0;
+    return state.window ? SDL_GetWindowID(state.window) : 0;
 }
 
 void DisplayPointerToFrame(int windowX, int windowY, int& frameX, int& frameY) {
     int ww = 1;
     int wh = 1;
-    SDL_GetWindowSize(g.window, &ww, &wh);
-    const int ow = std::max(g.surfaceW, 1);
-    const int oh = std::max(g.surfaceH, 1);
+    SDL_GetWindowSize(state.window, &ww, &wh);
+    const int ow = std::max(state.surfaceW, 1);
+    const int oh = std::max(state.surfaceH, 1);
     const PictureRect r = FitPicture(ow, oh);
     const int outX = static_cast<int>(static_cast<long>(windowX) * ow / std::max(ww, 1));
     const int outY = static_cast<int>(static_cast<long>(windowY) * oh / std::max(wh, 1));
-    frameX = WindowToFrame(outX, r.x, r.w, g.frameW);
-    frameY = WindowToFrame(outY, r.y, r.h, g.frameH);
+    frameX = WindowToFrame(outX, r.x, r.w, state.frameW);
+    frameY = WindowToFrame(outY, r.y, r.h, state.frameH);
 }
 
 void DisplayTrackPointer(int windowX, int windowY) {
     int ww = 1;
     int wh = 1;
-    SDL_GetWindowSize(g.window, &ww, &wh);
+    SDL_GetWindowSize(state.window, &ww, &wh);
     const PictureRect r = FitPicture(ww, wh);
     const bool over =
         windowX >= r.x && windowX < r.x + r.w && windowY >= r.y && windowY < r.y + r.h;
-    if (over == g.pointerHidden) return;
+    if (over == state.pointerHidden) return;
     SDL_ShowCursor(over ? SDL_DISABLE : SDL_ENABLE);
-    g.pointerHidden = over;
+    state.pointerHidden = over;
 }
 
 void DisplayToggleFullScreen() {
-    if (!g.window) return;
-    const bool full = (SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(g.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!state.window) return;
+    const bool full = (SDL_GetWindowFlags(state.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(state.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     DisplayRedraw();
 }
 
 void DisplayRedraw() {
-    if (!g.window) return;
-    g.redrawAll = true;
+    if (!state.window) return;
+    state.redrawAll = true;
     Present();
 }
 
 int DisplayMsUntilDue() {
-    if (!g.window || !g.pending) return -1;
-    const uint64_t since = HostMilliseconds() - g.lastPresentMs;
+    if (!state.window || !state.pending) return -1;
+    const uint64_t since = HostMilliseconds() - state.lastPresentMs;
     return since >= kFrameMs ? 0 : static_cast<int>(kFrameMs - since);
 }
 

@@ -37,7 +37,7 @@ struct EventState {
     bool closeSent = false;  // the window's close comes again as SDL_QUIT
 };
 
-EventState g;
+EventState state;
 
 HostEvent EndRequest(int exitCode) {
     HostEvent e;
@@ -64,26 +64,26 @@ void QueuePointer(int windowX, int windowY) {
     int x = 0;
     int y = 0;
     DisplayPointerToFrame(windowX, windowY, x, y);
-    if (x == g.frameX && y == g.frameY) return;
-    g.frameX = x;
-    g.frameY = y;
+    if (x == state.frameX && y == state.frameY) return;
+    state.frameX = x;
+    state.frameY = y;
     HostEvent e;
     e.kind = HostEventKind::PointerMoved;
     e.x = x;
     e.y = y;
-    g.queued.push_back(e);
+    state.queued.push_back(e);
 }
 
 void QueueButton(const SDL_MouseButtonEvent& button) {
     QueuePointer(button.x, button.y);
     const uint16_t bit = ButtonBit(button.button);
-    const uint16_t now = button.state == SDL_PRESSED ? g.buttons | bit : g.buttons & ~bit;
-    if (now == g.buttons) return;
-    g.buttons = now;
+    const uint16_t now = button.state == SDL_PRESSED ? state.buttons | bit : state.buttons & ~bit;
+    if (now == state.buttons) return;
+    state.buttons = now;
     HostEvent e;
     e.kind = HostEventKind::ButtonsChanged;
     e.buttons = now;
-    g.queued.push_back(e);
+    state.queued.push_back(e);
 }
 
 void QueueKey(const SDL_KeyboardEvent& key) {
@@ -93,22 +93,22 @@ void QueueKey(const SDL_KeyboardEvent& key) {
         return;
     }
     HostEvent e;
-    if (TranslateKeyDown(key, e)) g.queued.push_back(e);
+    if (TranslateKeyDown(key, e)) state.queued.push_back(e);
 }
 
 // The text goes with the modifiers held as it was typed: the keyboard drops
 // what Ctrl typed, since the key press gave its control code.
 void QueueText(const char* text) {
-    g.typed.clear();
-    TranslateText(text, TranslateModifiers(SDL_GetModState()), g.typed);
-    g.queued.insert(g.queued.end(), g.typed.begin(), g.typed.end());
+    state.typed.clear();
+    TranslateText(text, TranslateModifiers(SDL_GetModState()), state.typed);
+    state.queued.insert(state.queued.end(), state.typed.begin(), state.typed.end());
 }
 
 void QueueWindowEvent(const SDL_WindowEvent& window) {
     switch (window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            g.queued.push_back(EndRequest(kClosedExitCode));
-            g.closeSent = true;
+            state.queued.push_back(EndRequest(kClosedExitCode));
+            state.closeSent = true;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -122,8 +122,8 @@ void QueueWindowEvent(const SDL_WindowEvent& window) {
 void Translate(const SDL_Event& ev) {
     switch (ev.type) {
         case SDL_QUIT:
-            if (!g.closeSent) g.queued.push_back(EndRequest(kClosedExitCode));
-            g.closeSent = false;
+            if (!state.closeSent) state.queued.push_back(EndRequest(kClosedExitCode));
+            state.closeSent = false;
             break;
         case SDL_WINDOWEVENT:
             QueueWindowEvent(ev.window);
@@ -148,9 +148,9 @@ void Translate(const SDL_Event& ev) {
 }
 
 bool TakeQueued(HostEvent& event) {
-    if (g.queued.empty()) return false;
-    event = g.queued.front();
-    g.queued.pop_front();
+    if (state.queued.empty()) return false;
+    event = state.queued.front();
+    state.queued.pop_front();
     if (event.kind == HostEventKind::PointerMoved) LatencyMotionTaken();
     return true;
 }
@@ -159,7 +159,7 @@ bool TakeQueued(HostEvent& event) {
 bool TakeFromSdl(HostEvent& event) {
     if (!DisplayIsOpen()) return false;
     SDL_Event ev;
-    while (g.queued.empty() && SDL_PollEvent(&ev)) Translate(ev);
+    while (state.queued.empty() && SDL_PollEvent(&ev)) Translate(ev);
     return TakeQueued(event);
 }
 

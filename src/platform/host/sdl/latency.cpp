@@ -20,42 +20,42 @@ struct LatencyState {
     std::vector<PendingMotion> pending;  // motions not yet presented
 };
 
-LatencyState g;
+LatencyState state;
 
 }  // namespace
 
 void LatencyOpen() {
-    if (g.log) return;
+    if (state.log) return;
     const char* path = std::getenv("BRINDLEWICK_LATENCY_LOG");
-    if (path && *path) g.log = std::fopen(path, "w");
+    if (path && *path) state.log = std::fopen(path, "w");
 }
 
 void LatencyClose() {
-    if (g.log) std::fclose(g.log);
-    g = LatencyState{};
+    if (state.log) std::fclose(state.log);
+    state = LatencyState{};
 }
 
 void LatencyMotionTaken() {
-    if (g.log) g.pending.push_back({SDL_GetPerformanceCounter(), 0});
+    if (state.log) state.pending.push_back({SDL_GetPerformanceCounter(), 0});
 }
 
 void LatencyFrameReady() {
-    if (!g.log) return;
+    if (!state.log) return;
     const uint64_t now = SDL_GetPerformanceCounter();
-    for (PendingMotion& motion : g.pending) {
+    for (PendingMotion& motion : state.pending) {
         if (motion.ready == 0) motion.ready = now;
     }
 }
 
 void LatencyPresented() {
-    if (!g.log || g.pending.empty()) return;
+    if (!state.log || state.pending.empty()) return;
     const uint64_t now = SDL_GetPerformanceCounter();
     const double perMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
-    for (const PendingMotion& motion : g.pending) {
+    for (const PendingMotion& motion : state.pending) {
         const uint64_t ready = motion.ready != 0 ? motion.ready : now;
-        std::fprintf(g.log, "%.0f %.0f\n", static_cast<double>(ready - motion.taken) / perMicro,
+        std::fprintf(state.log, "%.0f %.0f\n", static_cast<double>(ready - motion.taken) / perMicro,
                      static_cast<double>(now - motion.taken) / perMicro);
     }
-    g.pending.clear();
-    std::fflush(g.log);
+    state.pending.clear();
+    std::fflush(state.log);
 }

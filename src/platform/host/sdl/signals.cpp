@@ -20,7 +20,7 @@ struct SignalState {
     bool installed = false;
 };
 
-SignalState g;
+SignalState state;
 volatile sig_atomic_t gInterrupted = 0;
 volatile sig_atomic_t gTerminated = 0;
 int gWakeFd = -1;  // the pipe's write end; set before the handlers
@@ -75,11 +75,11 @@ void StartWakeUps() {
 }  // namespace
 
 void InstallSignalHandlers() {
-    if (g.installed) return;
+    if (state.installed) return;
     StartWakeUps();
     Install(SIGINT, OnInterrupt);
     Install(SIGTERM, OnTerminate);
-    g.installed = true;
+    state.installed = true;
 }
 
 int TakeSignalExitCode() {

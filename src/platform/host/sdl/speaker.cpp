@@ -23,25 +23,25 @@ struct SpeakerState {
     std::atomic<double> hz{0.0};
 };
 
-SpeakerState g;
+SpeakerState state;
 
 void FillSquareWave(void*, Uint8* stream, int length) {
     auto* samples = reinterpret_cast<int16_t*>(stream);
     const int count = length / static_cast<int>(sizeof(int16_t));
-    const double hz = g.hz.load(std::memory_order_relaxed);
-    const double step = hz > 0.0 ? hz / g.rate : 0.0;
+    const double hz = state.hz.load(std::memory_order_relaxed);
+    const double step = hz > 0.0 ? hz / state.rate : 0.0;
     for (int i = 0; i < count; ++i) {
-        g.phase += step;
-        if (g.phase >= 1.0) g.phase -= 1.0;
-        samples[i] = step > 0.0 ? (g.phase < 0.5 ? kAmplitude : -kAmplitude) : 0;
+        state.phase += step;
+        if (state.phase >= 1.0) state.phase -= 1.0;
+        samples[i] = step > 0.0 ? (state.phase < 0.5 ? kAmplitude : -kAmplitude) : 0;
     }
 }
 
 void OpenSpeaker() {
-    if (g.device != 0 || g.unavailable) return;
+    if (state.device != 0 || state.unavailable) return;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        g.unavailable = true;
+        state.unavailable = true;
         return;
     }
     SDL_AudioSpec want{};
@@ -51,23 +51,23 @@ void OpenSpeaker() {
     want.samples = 512;
     want.callback = FillSquareWave;
     SDL_AudioSpec have{};
-    g.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (g.device == 0) {
-        g.unavailable = true;
+    state.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (state.device == 0) {
+        state.unavailable = true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    g.rate = have.freq > 0 ? have.freq : kSampleRate;
-    SDL_PauseAudioDevice(g.device, 0);
+    state.rate = have.freq > 0 ? have.freq : kSampleRate;
+    SDL_PauseAudioDevice(state.device, 0);
 }
 
 }  // namespace
 
 void HostToneOn(double hz) {
     OpenSpeaker();
-    g.hz.store(hz > 0.0 ? hz : 0.0, std::memory_order_relaxed);
+    state.hz.store(hz > 0.0 ? hz : 0.0, std::memory_order_relaxed);
 }
 
 void HostToneOff() {
-    g.hz.store(0.0, std::memory_order_relaxed);
+    state.hz.store(0.0, std::memory_order_relaxed);
 }

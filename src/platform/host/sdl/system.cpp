@@ -12,12 +12,12 @@ struct ClockState {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 
-ClockState g;
+ClockState state;
 
 }  // namespace
 
 uint64_t HostMilliseconds() {
-    const auto elapsed = std::chrono::steady_clock::now() - g.start;
+    const auto elapsed = std::chrono::steady_clock::now() - state.start;
     return static_cast<uint64_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }

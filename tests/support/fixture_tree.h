@@ -1,17 +1,19 @@
-// Fixture trees for the file selector's tests: a temporary host directory to
-// map as a drive, filled by the test, and a digest of everything in it (names,
-// kinds, modes, sizes, times, contents, link targets) to show that browsing
-// left it exactly as it was.
+// Fixture trees for the tests over the real file system: a temporary
+// directory to map as a drive, filled by the test and removed with the tree,
+// and a digest of everything in it (names, kinds, modes, sizes, times, inodes,
+// contents, link targets) to show that browsing left it exactly as it was.
 #pragma once
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 struct FixtureTree {
     std::filesystem::path root;
@@ -20,6 +22,8 @@ struct FixtureTree {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "brindlewick-selector-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) root = pattern;
+        // Readable by all, for the tests that run as an ordinary user.
+        chmod(root.c_str(), 0755);
     }
     ~FixtureTree() {
         std::error_code error;
@@ -70,7 +74,7 @@ private:
             lstat(path.c_str(), &info);
             out << relative << name << " mode=" << std::oct << info.st_mode << std::dec
                 << " size=" << info.st_size << " mtime=" << info.st_mtim.tv_sec << "."
-                << info.st_mtim.tv_nsec;
+                << info.st_mtim.tv_nsec << " inode=" << info.st_ino;
             if (S_ISLNK(info.st_mode)) {
                 out << " -> " << std::filesystem::read_symlink(path, error).string() << "\n";
             } else if (S_ISDIR(info.st_mode)) {
