@@ -25,6 +25,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/host/host.h"
 #include "platform/input.h"
 #include "platform/mouse_driver.h"
 
@@ -159,6 +160,14 @@ int RunProgram(void (*main)()) {
     ReleaseAllBlocks();
     ResetConsole();  // a tone left on would outlast the program
     return end.code;
+}
+
+int RunProgramWhileAsked(void (*main)()) {
+    int code = 0;
+    do {
+        code = RunProgram(main);
+    } while (HostRunAgain(code));
+    return code;
 }
 
 void SetHeapLimit(uint32_t bytes) {

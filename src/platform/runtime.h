@@ -48,6 +48,11 @@ std::string IntToDecimal(int32_t value, int width);
 // Returns the exit code.
 int RunProgram(void (*main)());
 
+// Runs main as the program, and again for as long as the host asks for a
+// fresh run in the same process (a web page's Run again button). Returns the
+// last run's exit code.
+int RunProgramWhileAsked(void (*main)());
+
 // ---- Settings of the emulated machine, for the tests.
 
 // Bytes the heap can hand out in all (default: DOS-sized, about 400 KiB).

@@ -23,18 +23,18 @@ struct DisplayState {
     std::vector<uint8_t> shown;  // what the canvas shows
 };
 
-DisplayState g;
+DisplayState state;
 
 void ToRgba() {
-    const size_t count = g.pixels.size();
-    g.rgba.resize(count * 4);
-    const int colors = static_cast<int>(g.palette.size());
+    const size_t count = state.pixels.size();
+    state.rgba.resize(count * 4);
+    const int colors = static_cast<int>(state.palette.size());
     for (size_t i = 0; i < count; ++i) {
-        const uint32_t color = g.pixels[i] < colors ? g.palette[g.pixels[i]] : 0u;
-        g.rgba[i * 4] = static_cast<uint8_t>(color >> 16);
-        g.rgba[i * 4 + 1] = static_cast<uint8_t>(color >> 8);
-        g.rgba[i * 4 + 2] = static_cast<uint8_t>(color);
-        g.rgba[i * 4 + 3] = 0xFF;
+        const uint32_t color = state.pixels[i] < colors ? state.palette[state.pixels[i]] : 0u;
+        state.rgba[i * 4] = static_cast<uint8_t>(color >> 16);
+        state.rgba[i * 4 + 1] = static_cast<uint8_t>(color >> 8);
+        state.rgba[i * 4 + 2] = static_cast<uint8_t>(color);
+        state.rgba[i * 4 + 3] = 0xFF;
     }
 }
 
@@ -42,10 +42,10 @@ void ToRgba() {
 
 int16_t HostOpenDisplay(int width, int height) {
     if (width <= 0 || height <= 0) return -2;
-    g = DisplayState{};
-    g.open = true;
-    g.width = width;
-    g.height = height;
+    state = DisplayState{};
+    state.open = true;
+    state.width = width;
+    state.height = height;
     web_open_canvas(width, height);
     web_close_canvas();
     MapDrivesForRun();
@@ -53,19 +53,19 @@ int16_t HostOpenDisplay(int width, int height) {
 }
 
 void HostCloseDisplay() {
-    if (!g.open) return;
-    g = DisplayState{};
+    if (!state.open) return;
+    state = DisplayState{};
     web_close_canvas();
 }
 
 void HostShowFrame(const uint8_t* pixels, int width, int height, const uint32_t* palette,
                    int colors) {
-    if (!g.open || pixels == nullptr || width <= 0 || height <= 0) return;
-    g.width = width;
-    g.height = height;
-    g.pixels.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
-    g.palette.assign(palette, palette + (colors > 0 ? colors : 0));
-    g.pending = true;
+    if (!state.open || pixels == nullptr || width <= 0 || height <= 0) return;
+    state.width = width;
+    state.height = height;
+    state.pixels.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+    state.palette.assign(palette, palette + (colors > 0 ? colors : 0));
+    state.pending = true;
 }
 
 void HostFlushDisplay() {
@@ -73,10 +73,10 @@ void HostFlushDisplay() {
 }
 
 void DrawPendingFrame() {
-    if (!g.open || !g.pending) return;
-    g.pending = false;
+    if (!state.open || !state.pending) return;
+    state.pending = false;
     ToRgba();
-    if (g.rgba == g.shown) return;
-    web_draw(g.rgba.data(), g.width, g.height);
-    std::swap(g.shown, g.rgba);
+    if (state.rgba == state.shown) return;
+    web_draw(state.rgba.data(), state.width, state.height);
+    std::swap(state.shown, state.rgba);
 }

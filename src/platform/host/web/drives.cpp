@@ -27,7 +27,7 @@ struct DriveState {
     std::string folder;  // the chosen folder's copy of names, or empty
 };
 
-DriveState g;
+DriveState state;
 
 // Makes every directory on the way to path, and path itself.
 void MakeDirectories(const std::string& path) {
@@ -50,8 +50,8 @@ void MakeEntry(std::string_view relative) {
 }
 
 void MakeDrives() {
-    if (g.made) return;
-    g.made = true;
+    if (state.made) return;
+    state.made = true;
     MakeDirectories(kBuiltInRoot);
     MakeDirectories(kNoFolderRoot);
     for (const char* entry : kWebDriveC) MakeEntry(entry);
@@ -68,18 +68,18 @@ void QueueDriveMap(int drive, const std::string& path) {
 }  // namespace
 
 void MapDrivesForRun() {
-    if (g.mappedThisRun) return;
-    g.mappedThisRun = true;
+    if (state.mappedThisRun) return;
+    state.mappedThisRun = true;
     MakeDrives();
     QueueDriveMap(kDriveC, kBuiltInRoot);
-    QueueDriveMap(kDriveD, g.folder.empty() ? kNoFolderRoot : g.folder);
+    QueueDriveMap(kDriveD, state.folder.empty() ? kNoFolderRoot : state.folder);
 }
 
 void DrivesRunEnded() {
-    g.mappedThisRun = false;
+    state.mappedThisRun = false;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void WebFolderChosen(const char* root) {
-    g.folder = root;
-    QueueDriveMap(kDriveD, g.folder);
+    state.folder = root;
+    QueueDriveMap(kDriveD, state.folder);
 }

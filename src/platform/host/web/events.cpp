@@ -21,7 +21,7 @@ struct EventState {
     bool listening = false;  // to the page's keys
 };
 
-EventState g;
+EventState state;
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     uint8_t modifiers = 0;
@@ -38,28 +38,28 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
 
 // Keys go to the canvas, which has focus whenever the program is used.
 void ListenForKeys() {
-    if (g.listening) return;
-    g.listening = true;
+    if (state.listening) return;
+    state.listening = true;
     emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, OnKeyDown);
 }
 
 }  // namespace
 
 void QueueEvent(const HostEvent& event) {
-    g.queued.push_back(event);
+    state.queued.push_back(event);
 }
 
 void DropQueuedEvents() {
-    g.queued.clear();
+    state.queued.clear();
 }
 
 bool HostNextEvent(HostEvent& event, int timeoutMs) {
     ListenForKeys();
     const uint64_t deadline = HostMilliseconds() + static_cast<uint64_t>(std::max(timeoutMs, 0));
     for (;;) {
-        if (!g.queued.empty()) {
-            event = std::move(g.queued.front());
-            g.queued.pop_front();
+        if (!state.queued.empty()) {
+            event = std::move(state.queued.front());
+            state.queued.pop_front();
             return true;
         }
         const uint64_t now = HostMilliseconds();

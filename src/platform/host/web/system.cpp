@@ -16,12 +16,12 @@ struct SystemState {
     double startMs = emscripten_get_now();
 };
 
-SystemState g;
+SystemState state;
 
 }  // namespace
 
 uint64_t HostMilliseconds() {
-    return static_cast<uint64_t>(emscripten_get_now() - g.startMs);
+    return static_cast<uint64_t>(emscripten_get_now() - state.startMs);
 }
 
 void HostConsoleWrite(const std::string& text) {
