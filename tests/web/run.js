@@ -150,6 +150,15 @@ async function openSelector(page) {
     await move(page, PARK);
 }
 
+// Close at a drive's root shows the drive list, where a typed drive is taken.
+async function openSelectorOnD(page) {
+    await openSelector(page);
+    await click(page, SELECTOR_CLOSE);
+    await typeName(page, 'd:');
+    await click(page, SELECTOR_OK);
+    await move(page, PARK);
+}
+
 // A folder with long, lower-case and UTF-8 names, and one level below.
 function makeFolder() {
     const parent = fs.mkdtempSync(path.join(os.tmpdir(), 'brindlewick-folder-'));
@@ -302,12 +311,7 @@ test('a folder chosen on the page is D:, with 8.3 names and aliases', async (con
         await input.uploadFile(folder.root);
         await waitUntil('the folder taken', async () =>
             (await page.$eval('#folder-note', (note) => note.textContent)).includes('My long folder name'));
-        await openSelector(page);
-        // Close at a drive's root shows the drive list, where a typed drive is taken.
-        await click(page, SELECTOR_CLOSE);
-        await typeName(page, 'd:');
-        await click(page, SELECTOR_OK);
-        await move(page, PARK);
+        await openSelectorOnD(page);
         await waitForScreen(page, 'web_folder');
         await click(page, [SELECTOR_ROW_X, selectorRowY(0)]);
         await click(page, [SELECTOR_ROW_X, selectorRowY(0)]);
@@ -334,11 +338,7 @@ test('a folder dropped on the page is D:, empty directories included', async (co
         }
         await waitUntil('the folder taken', async () =>
             (await page.$eval('#folder-note', (note) => note.textContent)).includes('My long folder name'));
-        await openSelector(page);
-        await click(page, SELECTOR_CLOSE);
-        await typeName(page, 'd:');
-        await click(page, SELECTOR_OK);
-        await move(page, PARK);
+        await openSelectorOnD(page);
         await waitForScreen(page, 'web_folder_dropped');
         await page.close();
     } finally {
