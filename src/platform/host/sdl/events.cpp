@@ -1,16 +1,19 @@
 // The sdl host's input: SDL events become the host's events, and the wait for
 // them is where an idle program sleeps.
 //
-// The wait sleeps in SDL's event wait, which any event ends at once: input,
-// and the event a termination signal pushes (see signals.h). It wakes early
-// for a frame the display is holding back. Without a window there is no
-// event wait, and the sleep goes in slices of at most kSliceMs so that a
-// signal is still noticed promptly. One SDL event can give several host
-// events (typed text, a click that also moves the pointer); they queue here.
+// The wait sleeps in poll() on the window's X connection and on the pipe a
+// termination signal writes to (see signals.h), so input and signals both end
+// it at once however long it is; that is SDL's own event wait with the
+// signal added. It wakes early for a frame the display is holding back.
+// Where SDL gives no connection (Wayland), SDL's event wait is used in slices
+// of at most kSliceMs so that a signal is still noticed promptly. One SDL
+// event can give several host events (typed text, a click that also moves the
+// pointer); they queue here.
 //
 // Relies on SDL2's event queue, the display (for the picture's place in the
 // window) and the signal flags.
 #include <SDL.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <climits>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "platform/host/host.h"
+#include "platform/host/sdl/connection.h"
 #include "platform/host/sdl/display.h"
 #include "platform/host/sdl/keyboard.h"
 #include "platform/host/sdl/latency.h"
@@ -141,7 +145,6 @@ void Translate(const SDL_Event& ev) {
         case SDL_TEXTINPUT:
             QueueText(ev.text.text);
             break;
-        case SDL_USEREVENT:  // a signal's wake-up: the wait's loop takes the signal
         default:
             break;
     }
@@ -163,13 +166,30 @@ bool TakeFromSdl(HostEvent& event) {
     return TakeQueued(event);
 }
 
+// Sleeps until the descriptor (when there is one) or the signal pipe is
+// readable, or ms pass.
+void PollFor(int fd, int ms) {
+    pollfd fds[2] = {{fd, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+    poll(fds, 2, ms);
+}
+
 void Sleep(int ms) {
+    if (SignalWakeFd() < 0) ms = std::min(ms, kSliceMs);
     if (!DisplayIsOpen()) {
-        SDL_Delay(static_cast<uint32_t>(std::min(ms, kSliceMs)));
+        PollFor(-1, ms);
         return;
     }
-    SDL_Event ev;
-    if (SDL_WaitEventTimeout(&ev, ms)) Translate(ev);
+    const int connection = WindowConnectionFd(DisplayWindowId());
+    if (connection < 0) {
+        SDL_Event ev;
+        if (SDL_WaitEventTimeout(&ev, std::min(ms, kSliceMs))) Translate(ev);
+        return;
+    }
+    // Events that SDL or Xlib already read off the connection would not wake
+    // the poll: take them in first.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    PollFor(connection, ms);
 }
 
 }  // namespace
