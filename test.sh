@@ -17,6 +17,9 @@ find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
     xargs -0 clang-format --dry-run --Werror
 echo "formatting ok"
 
+echo "== no circles between the modules of src/"
+python3 tools/include_cycles.py src
+
 echo "== release build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release -j2

@@ -22,7 +22,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/drives.h"
+#include "platform/interrupts.h"
 
 namespace {
 

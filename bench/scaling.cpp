@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/host/sdl/scaling.h"
+#include "host/sdl/scaling.h"
 
 namespace {
 

@@ -26,13 +26,13 @@ foreach(line IN LISTS web_drive_lines)
   string(REPLACE "\"" "\\\"" line "${line}")
   string(APPEND WEB_DRIVE_C_ENTRIES "    \"${line}\",\n")
 endforeach()
-configure_file(cmake/web_drive_c.h.in "${CMAKE_BINARY_DIR}/generated/platform/host/web/web_drive_c.h" @ONLY)
+configure_file(cmake/web_drive_c.h.in "${CMAKE_BINARY_DIR}/generated/host/web/web_drive_c.h" @ONLY)
 
-file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS src/platform/host/web/*.cpp)
+file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS src/host/web/*.cpp)
 add_library(brindlewick_host_web STATIC ${WEB_HOST_SOURCES})
 target_include_directories(brindlewick_host_web PUBLIC src PRIVATE "${CMAKE_BINARY_DIR}/generated")
 
-set(WEB_PAGE_SCRIPT "${PROJECT_SOURCE_DIR}/src/platform/host/web/page.js")
+set(WEB_PAGE_SCRIPT "${PROJECT_SOURCE_DIR}/src/host/web/page.js")
 add_executable(brindlewick src/app/main.cpp)
 target_link_libraries(brindlewick PRIVATE brindlewick_program brindlewick_platform brindlewick_host_web)
 set_target_properties(brindlewick PROPERTIES
@@ -49,9 +49,9 @@ target_link_options(brindlewick PRIVATE
 
 add_custom_command(
   OUTPUT "${CMAKE_BINARY_DIR}/index.html"
-  COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/src/platform/host/web/index.html"
+  COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/src/host/web/index.html"
     "${CMAKE_BINARY_DIR}/index.html"
-  DEPENDS "${PROJECT_SOURCE_DIR}/src/platform/host/web/index.html"
+  DEPENDS "${PROJECT_SOURCE_DIR}/src/host/web/index.html"
   COMMENT "Copying the page"
   VERBATIM)
 add_custom_target(brindlewick_page ALL DEPENDS "${CMAKE_BINARY_DIR}/index.html")

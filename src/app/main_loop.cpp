@@ -6,10 +6,9 @@
 #include "app/main_loop.h"
 
 #include "app/menu_actions.h"
+#include "app/quit_request.h"
 #include "mouse/cursor.h"
 #include "mouse/mouse.h"
-
-bool QuitRequested = false;
 
 namespace {
 

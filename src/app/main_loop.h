@@ -4,7 +4,4 @@
 // dialog.
 #pragma once
 
-// Set by the Quit action; the loop ends after the pass that set it.
-extern bool QuitRequested;
-
 void RunMainLoop();

@@ -7,13 +7,13 @@
 // the mouse on the main loop's next pass.
 #include "app/menu_actions.h"
 
-#include "app/main_loop.h"
+#include "app/quit_request.h"
 #include "dialogs/choice_box.h"
 #include "dialogs/confirm_box.h"
 #include "dialogs/file_selector.h"
 #include "dialogs/message_box.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
+#include "platform/runtime/console.h"
 
 const std::array<std::string, 3> ColorNames = {"Green", "Red", "Brown"};
 

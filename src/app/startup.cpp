@@ -7,9 +7,9 @@
 
 #include "app/main_loop.h"
 #include "dialogs/panel.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/runtime.h"
+#include "platform/graphics/graphics.h"
+#include "platform/runtime/console.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 

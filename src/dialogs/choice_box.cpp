@@ -8,8 +8,8 @@
 #include "dialogs/int_to_str.h"
 #include "dialogs/panel.h"
 #include "mouse/cursor.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
+#include "platform/runtime/console.h"
 
 std::array<HotZone, kMaxOptions> OptionZones{};
 

@@ -4,9 +4,9 @@
 #include "dialogs/dialog_frame.h"
 #include "dialogs/panel.h"
 #include "mouse/cursor.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/runtime.h"
+#include "platform/graphics/graphics.h"
+#include "platform/runtime/console.h"
+#include "platform/runtime/runtime.h"
 
 std::array<HotZone, 2> YesNoZones{};
 

@@ -6,8 +6,8 @@
 #include <array>
 
 #include "mouse/cursor.h"
-#include "platform/graphics.h"
-#include "platform/runtime.h"
+#include "platform/graphics/graphics.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 

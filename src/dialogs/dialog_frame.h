@@ -10,7 +10,7 @@
 #include <string>
 
 #include "mouse/mouse.h"
-#include "platform/console.h"
+#include "platform/runtime/console.h"
 
 // Hides the cursor and saves the rectangle into a new save-under block. A
 // rectangle too large to keep whole is run-time error 201.

@@ -7,7 +7,7 @@
 #include "dialogs/file_list.h"
 #include "dialogs/file_window.h"
 #include "mouse/cursor.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The file selector's DOS calls.
 #include "dialogs/file_dos.h"
 
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 

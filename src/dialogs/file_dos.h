@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dos.h"
+#include "platform/interrupts.h"
 
 // The search attribute of a directory scan; 0 asks for plain files.
 constexpr uint16_t kDirectoryAttribute = 16;

@@ -2,7 +2,7 @@
 #include "dialogs/file_list.h"
 
 #include "dialogs/file_dos.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 FileSelectorState FileSelector{};
 

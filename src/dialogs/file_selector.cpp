@@ -10,7 +10,7 @@
 #include "dialogs/file_list.h"
 #include "dialogs/file_window.h"
 #include "mouse/cursor.h"
-#include "platform/console.h"
+#include "platform/runtime/console.h"
 
 namespace {
 

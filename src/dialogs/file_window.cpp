@@ -6,8 +6,8 @@
 #include "dialogs/dialog_frame.h"
 #include "dialogs/panel.h"
 #include "mouse/cursor.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
+#include "platform/runtime/console.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "dialogs/dialog_frame.h"
 #include "dialogs/panel.h"
 #include "mouse/cursor.h"
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <array>
 #include <string_view>
 
-#include "platform/graphics.h"
-#include "platform/runtime.h"
+#include "platform/graphics/graphics.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 

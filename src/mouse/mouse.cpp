@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "platform/dos.h"
+#include "platform/interrupts.h"
 
 MouseVariables MouseState{};
 

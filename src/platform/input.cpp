@@ -9,26 +9,24 @@
 // and any event ends that wait at once. A button change that the mouse driver
 // holds for its next read is work in hand too: the poll then does not wait.
 //
-// Relies on: the host, the mouse driver, the keyboard and the console's key
-// buffer, the DOS drives, the graphics layer (the frame is shown before any
-// wait) and the run-time (Halt).
+// Relies on: the host, the mouse driver, the keyboard and its key buffer, the DOS drives, the
+// graphics layer (the frame is shown before any wait) and the run-time (Halt).
 #include "platform/input.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "platform/dos.h"
-#include "platform/graphics.h"
-#include "platform/host/host.h"
-#include "platform/key_buffer.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/runtime.h"
+#include "host/host.h"
+#include "platform/bios/key_buffer.h"
+#include "platform/bios/keyboard.h"
+#include "platform/dos/drives.h"
+#include "platform/graphics/graphics.h"
+#include "platform/mouse_driver/mouse_driver.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 
 struct InputState {
-    bool ctrlBreak = false;
     int emptyPolls = 0;  // polls in a row that found nothing
 };
 
@@ -43,7 +41,7 @@ void TakeKey(const BiosKey& key) {
             KeyBufferPutExtended(key.code);
             break;
         case BiosKeyKind::CtrlBreak:
-            state.ctrlBreak = true;
+            KeyBufferBreak();
             break;
         case BiosKeyKind::None:
             break;
@@ -119,16 +117,6 @@ void WaitForHost(uint64_t timeoutMs, bool (*stopWhen)()) {
         const int slice = static_cast<int>(std::min<uint64_t>(deadline - now, INT_MAX));
         if (HostNextEvent(event, slice)) TakeEvent(event, false);
     }
-}
-
-bool TakeCtrlBreak() {
-    const bool pending = state.ctrlBreak;
-    state.ctrlBreak = false;
-    return pending;
-}
-
-bool CtrlBreakPending() {
-    return state.ctrlBreak;
 }
 
 void ResetInput() {

@@ -27,7 +27,4 @@ void PollHost();
 // not read the mouse: a click made and ended meanwhile is dropped.
 void WaitForHost(uint64_t timeoutMs, bool (*stopWhen)());
 
-// The Ctrl-Break flag, set by the host's event and consumed by the key read.
-bool TakeCtrlBreak();
-
 void ResetInput();

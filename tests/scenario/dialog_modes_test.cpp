@@ -9,7 +9,7 @@
 #include "dialogs/message_box.h"
 #include "mouse/cursor.h"
 #include "mouse/mouse.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "support/scenario.h"
 
 namespace {

@@ -15,8 +15,9 @@
 
 #include "app/startup.h"
 #include "dialogs/file_list.h"
-#include "platform/console.h"
-#include "platform/runtime.h"
+#include "platform/machine.h"
+#include "platform/runtime/console.h"
+#include "platform/runtime/runtime.h"
 #include "scenario/file_selector_fixture.h"
 #include "support/unprivileged.h"
 

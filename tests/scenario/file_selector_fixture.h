@@ -9,7 +9,9 @@
 
 #include "dialogs/file_list.h"
 #include "mouse/mouse.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/drives.h"
+#include "platform/interrupts.h"
 #include "scenario/file_selector_screen.h"
 #include "support/fixture_tree.h"
 #include "support/scenario.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/font.h"
+#include "platform/graphics/font.h"
 #include "support/scenario.h"
 
 // The narrow layout's origin and a point inside each control.

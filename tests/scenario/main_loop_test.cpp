@@ -2,7 +2,7 @@
 // shape of the zone under it, and which presses run a menu entry.
 #include <gtest/gtest.h>
 
-#include "platform/mouse_driver.h"
+#include "platform/mouse_driver/mouse_driver.h"
 #include "support/golden.h"
 #include "support/scenario.h"
 

@@ -39,8 +39,11 @@
 
 #include "dialogs/confirm_box.h"
 #include "mouse/mouse.h"
-#include "platform/dos.h"
-#include "platform/runtime.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/drives.h"
+#include "platform/interrupts.h"
+#include "platform/machine.h"
+#include "platform/runtime/runtime.h"
 #include "scenario/file_selector_screen.h"
 #include "support/fixture_tree.h"
 #include "support/scenario.h"

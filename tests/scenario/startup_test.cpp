@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
-#include "platform/graphics.h"
-#include "platform/runtime.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine.h"
+#include "platform/runtime/runtime.h"
 #include "support/scenario.h"
 
 namespace {

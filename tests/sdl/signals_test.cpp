@@ -9,8 +9,8 @@
 #include <csignal>
 #include <thread>
 
-#include "platform/host/host.h"
-#include "platform/host/sdl/signals.h"
+#include "host/host.h"
+#include "host/sdl/signals.h"
 
 namespace {
 

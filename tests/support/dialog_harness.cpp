@@ -5,8 +5,9 @@
 #include "app/startup.h"
 #include "mouse/cursor.h"
 #include "mouse/mouse.h"
-#include "platform/graphics.h"
-#include "platform/runtime.h"
+#include "platform/graphics/graphics.h"
+#include "platform/machine.h"
+#include "platform/runtime/runtime.h"
 #include "support/cursor_reference.h"
 #include "support/scenario.h"
 

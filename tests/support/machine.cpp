@@ -3,13 +3,15 @@
 
 #include <utility>
 
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
-#include "platform/host/script/script_host.h"
-#include "platform/input.h"
-#include "platform/mouse_driver.h"
-#include "platform/runtime.h"
+#include "host/script/script_host.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/drives.h"
+#include "platform/graphics/graphics.h"
+#include "platform/interrupts.h"
+#include "platform/machine.h"
+#include "platform/mouse_driver/mouse_driver.h"
+#include "platform/runtime/console.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 
@@ -25,11 +27,7 @@ void ResetEmulatedMachine() {
     SetHeapFailureAt(0);
     SetHeapObserver(nullptr);
     ConfigureDefaultDrives();
-    ResetGraphics();
-    ResetConsole();
-    ResetInput();
-    ResetMouseDriver();
-    ResetDos();
+    ResetMachine();
 }
 
 void MachineTest::SetUp() {

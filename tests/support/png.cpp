@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/graphics/palette.h"
+
 namespace {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <ostream>
 
-#include "platform/host/host.h"
-#include "platform/keyboard.h"
+#include "host/host.h"
+#include "platform/bios/keyboard.h"
 
 inline void PrintTo(HostEventKind kind, std::ostream* out) {
     constexpr const char* kNames[] = {"None",      "PointerMoved", "ButtonsChanged", "KeyPressed",

@@ -4,9 +4,12 @@
 #include <sstream>
 
 #include "app/startup.h"
-#include "platform/dos.h"
-#include "platform/mouse_driver.h"
-#include "platform/runtime.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/drives.h"
+#include "platform/interrupts.h"
+#include "platform/machine.h"
+#include "platform/mouse_driver/mouse_driver.h"
+#include "platform/runtime/runtime.h"
 
 Snapshot TakeSnapshot() {
     const FrameView view = CurrentFrame();

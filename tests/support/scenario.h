@@ -1,5 +1,5 @@
 // Scenario harness: the real program, from start-up on, in-process on the
-// script host. A test builds a script (src/platform/host/script/script_host.h),
+// script host. A test builds a script (src/host/script/script_host.h),
 // runs the program, and looks at the frames, logs and exit code it left.
 //
 //     TEST_F(ScenarioTest, QuitByKey) {
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/host/script/script_host.h"
+#include "host/script/script_host.h"
+#include "platform/graphics/graphics.h"
 #include "support/machine.h"
 
 // A copy of the screen at one moment.

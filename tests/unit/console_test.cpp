@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/host/script/script_host.h"
+#include "host/script/script_host.h"
+#include "platform/graphics/graphics.h"
 #include "platform/input.h"
-#include "platform/runtime.h"
+#include "platform/runtime/console.h"
+#include "platform/runtime/runtime.h"
 #include "support/machine.h"
 
 namespace {

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/drives.h"
+#include "platform/interrupts.h"
 #include "support/fixture_tree.h"
 #include "support/machine.h"
 #include "support/unprivileged.h"

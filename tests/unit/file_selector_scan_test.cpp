@@ -11,9 +11,12 @@
 
 #include "dialogs/file_dos.h"
 #include "dialogs/file_list.h"
-#include "platform/dos.h"
-#include "platform/host/script/script_host.h"
-#include "platform/runtime.h"
+#include "host/script/script_host.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/drives.h"
+#include "platform/interrupts.h"
+#include "platform/machine.h"
+#include "platform/runtime/runtime.h"
 #include "support/fixture_tree.h"
 #include "support/machine.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/graphics.h"
-#include "platform/host/script/script_host.h"
+#include "host/script/script_host.h"
+#include "platform/graphics/font.h"
+#include "platform/graphics/graphics.h"
 #include "support/machine.h"
 
 namespace {

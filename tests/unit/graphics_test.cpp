@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/graphics.h"
-#include "platform/host/script/script_host.h"
+#include "host/script/script_host.h"
+#include "platform/graphics/font.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/palette.h"
 #include "support/golden.h"
 #include "support/machine.h"
 #include "support/png.h"

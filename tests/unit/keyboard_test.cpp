@@ -1,6 +1,6 @@
 // The BIOS keyboard: what the program reads for each key and character a host
 // reports.
-#include "platform/keyboard.h"
+#include "platform/bios/keyboard.h"
 
 #include <gtest/gtest.h>
 

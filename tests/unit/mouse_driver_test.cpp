@@ -9,12 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/dos.h"
-#include "platform/graphics.h"
-#include "platform/host/script/script_host.h"
+#include "host/script/script_host.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/drives.h"
+#include "platform/graphics/graphics.h"
 #include "platform/input.h"
-#include "platform/mouse_driver.h"
+#include "platform/interrupts.h"
+#include "platform/mouse_driver/mouse_driver.h"
+#include "platform/runtime/console.h"
 #include "support/machine.h"
 
 namespace {

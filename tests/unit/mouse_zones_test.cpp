@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/int_to_str.h"
+#include "host/script/script_host.h"
 #include "mouse/cursor.h"
 #include "mouse/mouse.h"
-#include "platform/graphics.h"
-#include "platform/host/script/script_host.h"
-#include "platform/runtime.h"
+#include "platform/graphics/graphics.h"
+#include "platform/runtime/runtime.h"
 #include "support/scenario.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The picture's place in a window and the pointer's way from window pixels to
 // framebuffer pixels, as every host and the window test tools compute them.
-#include "platform/host/picture.h"
+#include "host/picture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/host/script/script_host.h"
-#include "platform/runtime.h"
+#include "host/script/script_host.h"
+#include "platform/runtime/console.h"
+#include "platform/runtime/runtime.h"
 #include "support/machine.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/script/script_host.h"
+#include "host/script/script_host.h"
 #include "support/machine.h"
 #include "support/printers.h"
 

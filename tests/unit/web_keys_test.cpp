@@ -2,7 +2,7 @@
 // typed text, and the browser keeps its own shortcuts.
 #include <gtest/gtest.h>
 
-#include "platform/host/web/keys.h"
+#include "host/web/keys.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/picture.h"
+#include "host/picture.h"
 
 namespace {
 

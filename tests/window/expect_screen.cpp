@@ -20,7 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/palette.h"
 #include "support/cursor_reference.h"
 
 namespace {

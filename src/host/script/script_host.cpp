@@ -1,0 +1,281 @@
+// The script host: every function of the host interface, driven by a virtual
+// clock and a list of timed events instead of a window, for the tests. See
+// script_host.h for how a test uses it.
+//
+// The script is a list kept in time order (equal times in the order added).
+// An entry is taken off the list before it is acted on, so a callback may add
+// entries, even ones already due.
+//
+// Relies on: nothing but the standard library.
+#include "host/script/script_host.h"
+
+#include <algorithm>
+#include <deque>
+#include <utility>
+
+namespace {
+
+struct ScriptEntry {
+    uint64_t atMs = 0;
+    HostEvent event;
+    std::function<void()> action;  // set for a callback entry
+};
+
+struct ScriptHostState {
+    uint64_t now = 0;
+    std::deque<ScriptEntry> script;
+    uint64_t lastScheduled = 0;
+    bool usedUp = false;
+
+    int16_t displayFailure = 0;
+    bool displayOpen = false;
+    ScriptFrame lastFrame;
+    int framesShown = 0;
+
+    std::vector<ScriptTone> tones;
+    std::string console;
+};
+
+ScriptHostState state;
+
+void Schedule(ScriptEntry entry) {
+    state.lastScheduled = std::max(state.lastScheduled, entry.atMs);
+    auto later =
+        std::upper_bound(state.script.begin(), state.script.end(), entry.atMs,
+                         [](uint64_t atMs, const ScriptEntry& other) { return atMs < other.atMs; });
+    state.script.insert(later, std::move(entry));
+}
+
+HostKey NamedKey(uint8_t code) {
+    switch (code) {
+        case 13:
+            return HostKey::Enter;
+        case 27:
+            return HostKey::Escape;
+        case 8:
+            return HostKey::Backspace;
+        case 9:
+            return HostKey::Tab;
+        default:
+            return HostKey::None;
+    }
+}
+
+bool NextIsDue() {
+    return !state.script.empty() && state.script.front().atMs <= state.now;
+}
+
+ScriptEntry TakeNext() {
+    ScriptEntry entry = std::move(state.script.front());
+    state.script.pop_front();
+    return entry;
+}
+
+HostEvent ScriptEndedEvent() {
+    state.usedUp = true;
+    HostEvent event;
+    event.kind = HostEventKind::EndRequested;
+    event.exitCode = kScriptEndedExitCode;
+    return event;
+}
+
+}  // namespace
+
+// ---- Building the script
+
+void ScriptReset() {
+    state = ScriptHostState{};
+}
+
+void ScriptEvent(uint64_t atMs, const HostEvent& event) {
+    Schedule(ScriptEntry{atMs, event, {}});
+}
+
+void ScriptMove(uint64_t atMs, int x, int y) {
+    HostEvent event;
+    event.kind = HostEventKind::PointerMoved;
+    event.x = x;
+    event.y = y;
+    ScriptEvent(atMs, event);
+}
+
+void ScriptButtons(uint64_t atMs, uint16_t mask) {
+    HostEvent event;
+    event.kind = HostEventKind::ButtonsChanged;
+    event.buttons = mask;
+    ScriptEvent(atMs, event);
+}
+
+void ScriptKeyPress(uint64_t atMs, HostKey key, uint8_t modifiers, uint32_t codePoint) {
+    HostEvent event;
+    event.kind = HostEventKind::KeyPressed;
+    event.key = key;
+    event.modifiers = modifiers;
+    event.codePoint = codePoint;
+    ScriptEvent(atMs, event);
+}
+
+void ScriptText(uint64_t atMs, uint32_t codePoint, uint8_t modifiers) {
+    HostEvent event;
+    event.kind = HostEventKind::TextTyped;
+    event.codePoint = codePoint;
+    event.modifiers = modifiers;
+    ScriptEvent(atMs, event);
+}
+
+void ScriptKey(uint64_t atMs, char code) {
+    const auto byte = static_cast<uint8_t>(code);
+    if (const HostKey named = NamedKey(byte); named != HostKey::None) {
+        ScriptKeyPress(atMs, named);
+    } else if (byte >= 1 && byte <= 26) {
+        ScriptKeyPress(atMs, HostKey::Letter, kHostCtrl, 'A' + byte - 1u);
+    } else {
+        ScriptText(atMs, byte);
+    }
+}
+
+void ScriptType(uint64_t atMs, const std::string& text) {
+    for (char c : text) ScriptKey(atMs, c);
+}
+
+void ScriptCtrlBreak(uint64_t atMs) {
+    ScriptKeyPress(atMs, HostKey::Break, kHostCtrl);
+}
+
+void ScriptMapDrive(uint64_t atMs, int drive, const std::string& path) {
+    HostEvent event;
+    event.kind = HostEventKind::DriveMapped;
+    event.drive = drive;
+    event.path = path;
+    ScriptEvent(atMs, event);
+}
+
+void ScriptEnd(uint64_t atMs, int exitCode) {
+    HostEvent event;
+    event.kind = HostEventKind::EndRequested;
+    event.exitCode = exitCode;
+    ScriptEvent(atMs, event);
+}
+
+void ScriptCall(uint64_t atMs, std::function<void()> action) {
+    Schedule(ScriptEntry{atMs, HostEvent{}, std::move(action)});
+}
+
+void ScriptClick(uint64_t atMs, int x, int y, uint16_t mask) {
+    ScriptMove(atMs, x, y);
+    ScriptButtons(atMs, mask);
+    ScriptButtons(atMs + kScriptClickHoldMs, 0);
+}
+
+void ScriptTap(uint64_t atMs, int x, int y, uint16_t mask) {
+    ScriptMove(atMs, x, y);
+    ScriptButtons(atMs, mask);
+    ScriptButtons(atMs, 0);
+}
+
+uint64_t ScriptLastTime() {
+    return state.lastScheduled;
+}
+
+void ScriptFailDisplay(int16_t code) {
+    state.displayFailure = code;
+}
+
+// ---- What the run left behind
+
+const ScriptFrame& ScriptLastFrame() {
+    return state.lastFrame;
+}
+
+int ScriptFramesShown() {
+    return state.framesShown;
+}
+
+bool ScriptDisplayOpen() {
+    return state.displayOpen;
+}
+
+const std::vector<ScriptTone>& ScriptTones() {
+    return state.tones;
+}
+
+const std::string& ScriptConsole() {
+    return state.console;
+}
+
+bool ScriptUsedUp() {
+    return state.usedUp;
+}
+
+size_t ScriptEventsLeft() {
+    return state.script.size();
+}
+
+// ---- The host interface
+
+int16_t HostOpenDisplay(int /*width*/, int /*height*/) {
+    if (state.displayFailure != 0) return state.displayFailure;
+    state.displayOpen = true;
+    return 0;
+}
+
+void HostCloseDisplay() {
+    state.displayOpen = false;
+}
+
+void HostShowFrame(const uint8_t* pixels, int width, int height, const uint32_t* palette,
+                   int colors) {
+    ScriptFrame& frame = state.lastFrame;
+    frame.width = width;
+    frame.height = height;
+    frame.pixels.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+    frame.palette.assign(palette, palette + colors);
+    ++state.framesShown;
+}
+
+void HostFlushDisplay() {}
+
+bool HostNextEvent(HostEvent& event, int timeoutMs) {
+    const uint64_t deadline = state.now + static_cast<uint64_t>(std::max(timeoutMs, 0));
+    for (;;) {
+        if (NextIsDue()) {
+            ScriptEntry entry = TakeNext();
+            if (entry.action) {
+                entry.action();
+                continue;
+            }
+            event = entry.event;
+            return true;
+        }
+        if (timeoutMs <= 0) return false;
+        if (state.script.empty()) {
+            event = ScriptEndedEvent();
+            return true;
+        }
+        if (state.script.front().atMs > deadline) {
+            state.now = deadline;
+            return false;
+        }
+        state.now = state.script.front().atMs;
+    }
+}
+
+uint64_t HostMilliseconds() {
+    return state.now;
+}
+
+void HostToneOn(double hz) {
+    state.tones.push_back(ScriptTone{state.now, hz});
+}
+
+void HostToneOff() {
+    state.tones.push_back(ScriptTone{state.now, 0.0});
+}
+
+void HostConsoleWrite(const std::string& text) {
+    state.console += text;
+}
+
+bool HostRunAgain(int) {
+    return false;
+}

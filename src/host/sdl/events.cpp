@@ -1,0 +1,214 @@
+// The sdl host's input: SDL events become the host's events, and the wait for
+// them is where an idle program sleeps.
+//
+// The wait sleeps in poll() on the window's X connection and on the pipe a
+// termination signal writes to (see signals.h), so input and signals both end
+// it at once however long it is; that is SDL's own event wait with the
+// signal added. It wakes early for a frame the display is holding back.
+// Where SDL gives no connection (Wayland), SDL's event wait is used in slices
+// of at most kSliceMs so that a signal is still noticed promptly. One SDL
+// event can give several host events (typed text, a click that also moves the
+// pointer); they queue here.
+//
+// Relies on SDL2's event queue, the display (for the picture's place in the
+// window) and the signal flags.
+#include <SDL.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <climits>
+#include <deque>
+#include <vector>
+
+#include "host/host.h"
+#include "host/sdl/connection.h"
+#include "host/sdl/display.h"
+#include "host/sdl/keyboard.h"
+#include "host/sdl/latency.h"
+#include "host/sdl/signals.h"
+
+namespace {
+
+constexpr int kSliceMs = 20;
+constexpr int kClosedExitCode = 0;
+
+struct EventState {
+    std::deque<HostEvent> queued;
+    std::vector<HostEvent> typed;
+    uint16_t buttons = 0;
+    int frameX = -1;
+    int frameY = -1;
+    bool closeSent = false;  // the window's close comes again as SDL_QUIT
+};
+
+EventState state;
+
+HostEvent EndRequest(int exitCode) {
+    HostEvent e;
+    e.kind = HostEventKind::EndRequested;
+    e.exitCode = exitCode;
+    return e;
+}
+
+uint16_t ButtonBit(uint8_t button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT:
+            return 1;
+        case SDL_BUTTON_RIGHT:
+            return 2;
+        case SDL_BUTTON_MIDDLE:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+void QueuePointer(int windowX, int windowY) {
+    DisplayTrackPointer(windowX, windowY);
+    int x = 0;
+    int y = 0;
+    DisplayPointerToFrame(windowX, windowY, x, y);
+    if (x == state.frameX && y == state.frameY) return;
+    state.frameX = x;
+    state.frameY = y;
+    HostEvent e;
+    e.kind = HostEventKind::PointerMoved;
+    e.x = x;
+    e.y = y;
+    state.queued.push_back(e);
+}
+
+void QueueButton(const SDL_MouseButtonEvent& button) {
+    QueuePointer(button.x, button.y);
+    const uint16_t bit = ButtonBit(button.button);
+    const uint16_t now = button.state == SDL_PRESSED ? state.buttons | bit : state.buttons & ~bit;
+    if (now == state.buttons) return;
+    state.buttons = now;
+    HostEvent e;
+    e.kind = HostEventKind::ButtonsChanged;
+    e.buttons = now;
+    state.queued.push_back(e);
+}
+
+void QueueKey(const SDL_KeyboardEvent& key) {
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (alt && key.keysym.scancode == SDL_SCANCODE_RETURN) {
+        if (!key.repeat) DisplayToggleFullScreen();
+        return;
+    }
+    HostEvent e;
+    if (TranslateKeyDown(key, e)) state.queued.push_back(e);
+}
+
+// The text goes with the modifiers held as it was typed: the keyboard drops
+// what Ctrl typed, since the key press gave its control code.
+void QueueText(const char* text) {
+    state.typed.clear();
+    TranslateText(text, TranslateModifiers(SDL_GetModState()), state.typed);
+    state.queued.insert(state.queued.end(), state.typed.begin(), state.typed.end());
+}
+
+void QueueWindowEvent(const SDL_WindowEvent& window) {
+    switch (window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            state.queued.push_back(EndRequest(kClosedExitCode));
+            state.closeSent = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            DisplayRedraw();
+            break;
+        default:
+            break;
+    }
+}
+
+void Translate(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_QUIT:
+            if (!state.closeSent) state.queued.push_back(EndRequest(kClosedExitCode));
+            state.closeSent = false;
+            break;
+        case SDL_WINDOWEVENT:
+            QueueWindowEvent(ev.window);
+            break;
+        case SDL_MOUSEMOTION:
+            QueuePointer(ev.motion.x, ev.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            QueueButton(ev.button);
+            break;
+        case SDL_KEYDOWN:
+            QueueKey(ev.key);
+            break;
+        case SDL_TEXTINPUT:
+            QueueText(ev.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+bool TakeQueued(HostEvent& event) {
+    if (state.queued.empty()) return false;
+    event = state.queued.front();
+    state.queued.pop_front();
+    if (event.kind == HostEventKind::PointerMoved) LatencyMotionTaken();
+    return true;
+}
+
+// Takes what SDL has now, without waiting.
+bool TakeFromSdl(HostEvent& event) {
+    if (!DisplayIsOpen()) return false;
+    SDL_Event ev;
+    while (state.queued.empty() && SDL_PollEvent(&ev)) Translate(ev);
+    return TakeQueued(event);
+}
+
+// Sleeps until the descriptor (when there is one) or the signal pipe is
+// readable, or ms pass.
+void PollFor(int fd, int ms) {
+    pollfd fds[2] = {{fd, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+    poll(fds, 2, ms);
+}
+
+void Sleep(int ms) {
+    if (SignalWakeFd() < 0) ms = std::min(ms, kSliceMs);
+    if (!DisplayIsOpen()) {
+        PollFor(-1, ms);
+        return;
+    }
+    const int connection = WindowConnectionFd(DisplayWindowId());
+    if (connection < 0) {
+        SDL_Event ev;
+        if (SDL_WaitEventTimeout(&ev, std::min(ms, kSliceMs))) Translate(ev);
+        return;
+    }
+    // Events that SDL or Xlib already read off the connection would not wake
+    // the poll: take them in first.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    PollFor(connection, ms);
+}
+
+}  // namespace
+
+bool HostNextEvent(HostEvent& event, int timeoutMs) {
+    InstallSignalHandlers();
+    const uint64_t deadline = HostMilliseconds() + static_cast<uint64_t>(std::max(timeoutMs, 0));
+    for (;;) {
+        if (const int code = TakeSignalExitCode()) {
+            event = EndRequest(code);
+            return true;
+        }
+        if (TakeQueued(event) || TakeFromSdl(event)) return true;
+        DisplayPresentIfDue();
+        const uint64_t now = HostMilliseconds();
+        if (now >= deadline) return false;
+        int slice = static_cast<int>(std::min<uint64_t>(deadline - now, INT_MAX));
+        const int due = DisplayMsUntilDue();
+        if (due >= 0) slice = std::clamp(due, 1, slice);
+        Sleep(slice);
+    }
+}

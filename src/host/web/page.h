@@ -1,0 +1,33 @@
+// The web host's parts and the page's functions they call (page.js). The
+// page's functions run in the browser's JavaScript; web_wait is the one place
+// where the program yields to the browser.
+#pragma once
+
+#include <cstdint>
+
+#include "host/host.h"
+
+extern "C" {
+void web_open_canvas(int width, int height);
+void web_draw(const uint8_t* rgba, int width, int height);
+void web_close_canvas();
+void web_wait(int ms);
+void web_wake();
+void web_tone(double hz);
+void web_console_write(const char* text, int length);
+void web_show_end(int exitCode);
+int web_take_run_again();
+}
+
+// The event queue (events.cpp).
+void QueueEvent(const HostEvent& event);
+void DropQueuedEvents();
+
+// Draws the frame held back, if it differs from the one on the canvas
+// (display.cpp).
+void DrawPendingFrame();
+
+// Makes the built-in drive's tree once, and queues the drive map once a run
+// (drives.cpp).
+void MapDrivesForRun();
+void DrivesRunEnded();
