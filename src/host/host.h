@@ -25,7 +25,9 @@
 // (HostNextEvent) and the end request (HostEventKind::EndRequested).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 // Opens the display for a framebuffer of width x height. Returns 0, or a
@@ -44,11 +46,62 @@ void HostShowFrame(const uint8_t* pixels, int width, int height, const uint32_t*
                    int colors);
 void HostFlushDisplay();
 
-// The keys of a PC keyboard that give no text of their own, or that give a
-// control code with Ctrl. The platform's keyboard turns them into what the
-// BIOS gives; a host only says which key it was.
+// A key of the PC keyboard, by where it sits: the same key whatever the
+// layout prints on it (a German keyboard's Z key is KeyY). What the layout
+// makes of it comes with the key event as text and as the key's own
+// character (HostEvent). The names are those of the keys' positions in the
+// UI Events `code` list (kHostKeyCodes), which browsers report.
 enum class HostKey : uint8_t {
     None,
+    KeyA,
+    KeyB,
+    KeyC,
+    KeyD,
+    KeyE,
+    KeyF,
+    KeyG,
+    KeyH,
+    KeyI,
+    KeyJ,
+    KeyK,
+    KeyL,
+    KeyM,
+    KeyN,
+    KeyO,
+    KeyP,
+    KeyQ,
+    KeyR,
+    KeyS,
+    KeyT,
+    KeyU,
+    KeyV,
+    KeyW,
+    KeyX,
+    KeyY,
+    KeyZ,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Minus,
+    Equal,
+    BracketLeft,
+    BracketRight,
+    Backslash,
+    Semicolon,
+    Quote,
+    Backquote,
+    Comma,
+    Period,
+    Slash,
+    IntlBackslash,
+    Space,
     Enter,
     Escape,
     Backspace,
@@ -75,22 +128,140 @@ enum class HostKey : uint8_t {
     F10,
     F11,
     F12,
-    Break,   // the Pause/Break key; with Ctrl it is Ctrl-Break
-    Letter,  // a letter key, given in codePoint as 'A' to 'Z' (Ctrl+letter control codes)
+    Numpad0,
+    Numpad1,
+    Numpad2,
+    Numpad3,
+    Numpad4,
+    Numpad5,
+    Numpad6,
+    Numpad7,
+    Numpad8,
+    Numpad9,
+    NumpadDecimal,
+    NumpadEnter,
+    NumpadAdd,
+    NumpadSubtract,
+    NumpadMultiply,
+    NumpadDivide,
+    Pause,
+    ScrollLock,
 };
 
-// Modifier bits held with a key or with typed text. AltGr is reported as
-// Ctrl+Alt, as PC keyboards give it.
+// The UI Events `code` of each HostKey, in the enumeration's order ("" for
+// None).
+inline constexpr const char* kHostKeyCodes[] = {
+    "",
+    "KeyA",
+    "KeyB",
+    "KeyC",
+    "KeyD",
+    "KeyE",
+    "KeyF",
+    "KeyG",
+    "KeyH",
+    "KeyI",
+    "KeyJ",
+    "KeyK",
+    "KeyL",
+    "KeyM",
+    "KeyN",
+    "KeyO",
+    "KeyP",
+    "KeyQ",
+    "KeyR",
+    "KeyS",
+    "KeyT",
+    "KeyU",
+    "KeyV",
+    "KeyW",
+    "KeyX",
+    "KeyY",
+    "KeyZ",
+    "Digit0",
+    "Digit1",
+    "Digit2",
+    "Digit3",
+    "Digit4",
+    "Digit5",
+    "Digit6",
+    "Digit7",
+    "Digit8",
+    "Digit9",
+    "Minus",
+    "Equal",
+    "BracketLeft",
+    "BracketRight",
+    "Backslash",
+    "Semicolon",
+    "Quote",
+    "Backquote",
+    "Comma",
+    "Period",
+    "Slash",
+    "IntlBackslash",
+    "Space",
+    "Enter",
+    "Escape",
+    "Backspace",
+    "Tab",
+    "ArrowUp",
+    "ArrowDown",
+    "ArrowLeft",
+    "ArrowRight",
+    "Home",
+    "End",
+    "PageUp",
+    "PageDown",
+    "Insert",
+    "Delete",
+    "F1",
+    "F2",
+    "F3",
+    "F4",
+    "F5",
+    "F6",
+    "F7",
+    "F8",
+    "F9",
+    "F10",
+    "F11",
+    "F12",
+    "Numpad0",
+    "Numpad1",
+    "Numpad2",
+    "Numpad3",
+    "Numpad4",
+    "Numpad5",
+    "Numpad6",
+    "Numpad7",
+    "Numpad8",
+    "Numpad9",
+    "NumpadDecimal",
+    "NumpadEnter",
+    "NumpadAdd",
+    "NumpadSubtract",
+    "NumpadMultiply",
+    "NumpadDivide",
+    "Pause",
+    "ScrollLock",
+};
+static_assert(std::size(kHostKeyCodes) == static_cast<size_t>(HostKey::ScrollLock) + 1);
+
+// Modifier bits held at a key event, as they were when the key went down.
+// AltGr is its own bit where the host can tell it apart (the browser's
+// AltGraph, SDL's mode key); some hosts report it as (right) Alt, or as
+// Ctrl+Alt, and the keyboard then goes by the text the key typed.
 constexpr uint8_t kHostShift = 1;
 constexpr uint8_t kHostCtrl = 2;
 constexpr uint8_t kHostAlt = 4;
+constexpr uint8_t kHostAltGr = 8;
 
 enum class HostEventKind : uint8_t {
     None,
     PointerMoved,    // x, y in framebuffer pixels
     ButtonsChanged,  // buttons: bit 0 left, bit 1 right, bit 2 middle
-    KeyPressed,      // key (codePoint for a Letter), modifiers
-    TextTyped,       // codePoint: one Unicode character typed; modifiers held
+    KeyPressed,      // key, keyChar, codePoint (the text typed), modifiers
     DriveMapped,     // drive (0: A:) now stands for the directory path; empty: unmapped
     EndRequested,    // window closed or signal: exitCode says which
 };
@@ -100,7 +271,14 @@ struct HostEvent {
     int x = 0;
     int y = 0;
     uint16_t buttons = 0;
+    // A key press (and each repeat of a held key): the key's position (None
+    // for text that came from no one key, such as an input method's); the
+    // character the layout prints on the key, lower case, as typed without
+    // Shift (0 where the host cannot tell: the page with Option held); the
+    // one Unicode character the press typed, composed characters included
+    // (0 when it typed none: a dead key, Ctrl+letter); and the modifiers.
     HostKey key = HostKey::None;
+    uint32_t keyChar = 0;
     uint32_t codePoint = 0;
     uint8_t modifiers = 0;
     int drive = 0;
@@ -126,8 +304,8 @@ struct HostEvent {
 // a quick click is a press and a release even when both happened between
 // two calls. Pointer positions are framebuffer pixels (the sdl host clamps a
 // pointer over the bars to the nearest edge, picture.h). A key held down
-// repeats as further KeyPressed events; text comes as one TextTyped event
-// per character.
+// repeats as further KeyPressed events; text of several characters from one
+// key comes as one event per character, the later ones with key None.
 //
 // An end request ends the program: the platform ends it with exitCode
 // (window closed: 0; SIGINT: 255, as Ctrl-Break; SIGTERM: 143; the script

@@ -32,13 +32,15 @@ struct InputState {
 
 InputState state;
 
+// A key that finds the buffer full is lost, as on the PC (whose BIOS beeped
+// then; the program's own beeps are the only sound here).
 void TakeKey(const BiosKey& key) {
     switch (key.kind) {
         case BiosKeyKind::Character:
-            KeyBufferPutChar(key.code);
+            KeyBufferPut(BufferedKey{key.code, 0});
             break;
         case BiosKeyKind::Extended:
-            KeyBufferPutExtended(key.code);
+            KeyBufferPut(BufferedKey{0, key.code});
             break;
         case BiosKeyKind::CtrlBreak:
             KeyBufferBreak();
@@ -64,7 +66,6 @@ void TakeEvent(const HostEvent& event, bool mouseRead = true) {
             }
             break;
         case HostEventKind::KeyPressed:
-        case HostEventKind::TextTyped:
             TakeKey(KeyboardTranslate(event));
             break;
         case HostEventKind::DriveMapped:
@@ -90,6 +91,10 @@ bool TakePendingEvents() {
 }
 
 }  // namespace
+
+void TakeHostEvents() {
+    TakePendingEvents();
+}
 
 void PollHost() {
     PresentFrame(false);

@@ -22,6 +22,10 @@ constexpr int kPollsBeforeQuiet = 50;
 // the mouse driver's next read, waits up to kIdleWaitMs (or kQuietWaitMs).
 void PollHost();
 
+// Takes the events the host already has, without waiting: the keys that came
+// while the program was busy reach the key buffer in the order they came.
+void TakeHostEvents();
+
 // Takes host events for up to timeoutMs milliseconds, returning early only
 // when stopWhen() holds. Used by the wait and the blocking key read, which do
 // not read the mouse: a click made and ended meanwhile is dropped.

@@ -15,6 +15,7 @@
 
 #include "app/startup.h"
 #include "dialogs/file_list.h"
+#include "platform/input.h"
 #include "platform/machine.h"
 #include "platform/runtime/console.h"
 #include "platform/runtime/runtime.h"
@@ -226,39 +227,40 @@ TEST_F(FaultsTest, EndRequestEndsAtOnceWhereverTheProgramWaits) {
     }
 }
 
-// ---- Ctrl-Break: not a key for the key test, but the next key read writes
-// "^C" and ends the program with 255, whatever the key would have done.
+// ---- Ctrl-Break: it empties the key buffer and puts a key in it, so an open
+// dialog reads a key at once; that read writes "^C" and ends the program with
+// 255, whatever the key would have done. At the menu, which reads no keys,
+// the next dialog reads it as it opens.
 
-TEST_F(FaultsTest, CtrlBreakEndsTheProgramAtTheNextKeyRead) {
+TEST_F(FaultsTest, CtrlBreakEndsTheProgramAtOnceInAnOpenDialog) {
     struct Case {
         const char* where;
         MenuEntry entry;
         uint64_t breakAt;  // before the click (at the menu) or after it
-        char key;          // what the key would have done: answer, quit, pick
+        uint64_t endsAt;   // at the latest
     };
     const Case cases[] = {
-        {"the message box", kHitKeyEntry, 400, 'x'},
-        {"the Yes/No box", kQuitEntry, 400, 'y'},
-        {"the choice box", kChooseColorEntry, 400, '2'},
-        {"the file selector", kLoadFileEntry, 400, 27},
-        {"the menu, read by the next dialog", kQuitEntry, 50, 'y'},
+        {"the message box", kHitKeyEntry, 400, 400},
+        {"the Yes/No box", kQuitEntry, 400, 400},
+        {"the choice box", kChooseColorEntry, 400, 400},
+        {"the file selector", kLoadFileEntry, 400, 400},
+        // The menu's poll sees the click after an idle wait or two.
+        {"the menu, read by the next dialog", kQuitEntry, 50, 100 + 2 * kIdleWaitMs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         ScriptReset();
+        // A key pending at the menu goes with the break: 'n' would answer No.
+        if (c.breakAt < 100) ScriptKey(30, 'n');
         ScriptCtrlBreak(c.breakAt);
         ClickMenuEntry(100, c.entry);
-        bool dialogStillOpen = false;
-        ScriptCall(600, [&] { dialogStillOpen = InADialog(); });
-        ScriptKey(700, c.key);
+        ScriptKey(700, 'y');
         ScriptCall(800, [] {});
-        ScriptKey(900, 'y');
 
         EXPECT_EQ(RunWithEarlierExitProcedure(), 255);
-        EXPECT_TRUE(dialogStillOpen) << "the break alone ended the dialog";
         EXPECT_EQ(ScriptConsole(), "^C\nearlier exit procedure\n");
-        EXPECT_EQ(HostMilliseconds(), 700u);
-        EXPECT_EQ(ScriptEventsLeft(), 2u);
+        EXPECT_GE(HostMilliseconds(), c.breakAt);
+        EXPECT_LE(HostMilliseconds(), c.endsAt);
         EXPECT_FALSE(ScriptDisplayOpen());
     }
 }

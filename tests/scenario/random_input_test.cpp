@@ -102,8 +102,8 @@ const Point kDialogTargets[] = {
 // Keys that answer or steer a dialog: Esc, Enter, Backspace, yes, no, the
 // options, and a few letters for the name field.
 const char kDialogKeys[] = {27, 13, 8, 'y', 'n', 'N', '1', '2', '3', 'a', 'Z', '.', '*', ':'};
-// Keys a host reports, from None to Letter (the last).
-constexpr uint32_t kHostKeyCount = static_cast<uint32_t>(HostKey::Letter) + 1;
+// Keys a host reports, from None to ScrollLock (the last).
+constexpr uint32_t kHostKeyCount = static_cast<uint32_t>(HostKey::ScrollLock) + 1;
 
 // ---- One seed's run, as the heap probe and the event maker see it.
 
@@ -205,15 +205,22 @@ void Key(uint64_t at, char code) {
     ScriptKey(at, code);
     ++run->eventsMade;
 }
-// Any key with any modifiers but Ctrl-Break; a Letter key with any code point.
+// Any key with any modifiers but Ctrl-Break, with any character on it and
+// any text typed.
 void AnyKeyPress(uint64_t at, Dice& dice) {
     const auto key = static_cast<HostKey>(dice.Below(kHostKeyCount));
-    auto modifiers = static_cast<uint8_t>(dice.Below(8));
-    // Ctrl-Break would end the run; the plain Break key must do nothing.
-    if (key == HostKey::Break) modifiers &= static_cast<uint8_t>(~kHostCtrl);
-    const auto letter =
-        static_cast<uint32_t>(dice.OneIn(4) ? dice.Between(0, 255) : dice.Between('A', 'Z'));
-    ScriptKeyPress(at, key, modifiers, key == HostKey::Letter ? letter : 0);
+    auto modifiers = static_cast<uint8_t>(dice.Below(16));
+    // Ctrl-Break would end the run; Pause and Scroll Lock alone must do nothing.
+    if (key == HostKey::Pause || key == HostKey::ScrollLock) {
+        modifiers &= static_cast<uint8_t>(~kHostCtrl);
+    }
+    const auto character = [&dice] {
+        return static_cast<uint32_t>(dice.OneIn(4) ? dice.Between(0, 0x3000)
+                                                   : dice.Between('a', 'z'));
+    };
+    const uint32_t keyChar = dice.OneIn(3) ? 0 : character();
+    const uint32_t text = dice.OneIn(3) ? 0 : character();
+    ScriptLayoutKey(at, key, keyChar, text, modifiers);
     ++run->eventsMade;
 }
 

@@ -10,8 +10,8 @@
 #include "platform/bios/keyboard.h"
 
 inline void PrintTo(HostEventKind kind, std::ostream* out) {
-    constexpr const char* kNames[] = {"None",      "PointerMoved", "ButtonsChanged", "KeyPressed",
-                                      "TextTyped", "DriveMapped",  "EndRequested"};
+    constexpr const char* kNames[] = {"None",       "PointerMoved", "ButtonsChanged",
+                                      "KeyPressed", "DriveMapped",  "EndRequested"};
     const auto index = static_cast<size_t>(kind);
     if (index < std::size(kNames)) {
         *out << kNames[index];
@@ -21,14 +21,11 @@ inline void PrintTo(HostEventKind kind, std::ostream* out) {
 }
 
 inline void PrintTo(HostKey key, std::ostream* out) {
-    constexpr const char* kNames[] = {
-        "None",  "Enter", "Escape", "Backspace", "Tab",      "Up",     "Down",   "Left",
-        "Right", "Home",  "End",    "PageUp",    "PageDown", "Insert", "Delete", "F1",
-        "F2",    "F3",    "F4",     "F5",        "F6",       "F7",     "F8",     "F9",
-        "F10",   "F11",   "F12",    "Break",     "Letter"};
     const auto index = static_cast<size_t>(key);
-    if (index < std::size(kNames)) {
-        *out << kNames[index];
+    if (index == 0) {
+        *out << "None";
+    } else if (index < std::size(kHostKeyCodes)) {
+        *out << kHostKeyCodes[index];
     } else {
         *out << "HostKey " << index;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/script/script_host.h"
+#include "platform/bios/key_buffer.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input.h"
 #include "platform/runtime/console.h"
@@ -184,17 +185,21 @@ TEST_F(ConsoleTest, CtrlBreakEndsAKeyReadThatIsWaiting) {
     EXPECT_EQ(HostMilliseconds(), 300u);
 }
 
-TEST_F(ConsoleTest, CtrlBreakIsNotAKeyForTheKeyTest) {
+// The break empties the buffer and puts a key in it, so a program that tests
+// for a key before it reads one reads at once, and ends.
+TEST_F(ConsoleTest, CtrlBreakEmptiesTheBufferAndTheKeyTestSeesAKey) {
+    ScriptType(5, "ab");
     ScriptCtrlBreak(10);
     ScriptCall(kFarFuture, [] {});
     int code = RunAsProgram([] {
         Delay(50);
-        EXPECT_FALSE(KeyPressed());
+        EXPECT_TRUE(KeyPressed());
         WriteText("still running;");
         ReadKey();
     });
     EXPECT_EQ(code, 255);
     EXPECT_EQ(ScriptConsole(), "still running;^C\n");
+    EXPECT_EQ(HostMilliseconds(), 50u);
 }
 
 TEST_F(ConsoleTest, EndRequestEndsAWaitingKeyReadWithItsCode) {
@@ -207,24 +212,65 @@ TEST_F(ConsoleTest, KeyReadOnAUsedUpScriptEndsTheRun) {
     EXPECT_TRUE(ScriptUsedUp());
 }
 
+// The BIOS's 15 keys; an extended key is one of them.
 TEST_F(ConsoleTest, AFullKeyBufferDropsNewKeysAndKeepsTheOldOnes) {
+    ScriptKeyPress(10, HostKey::Up);
     ScriptType(10, std::string(300, 'k'));
     ScriptKey(20, 'z');
     ScriptKey(2000, 'n');
     ScriptCall(kFarFuture, [] {});
     RunAsProgram([] {
         Delay(1000);
+        EXPECT_EQ(ReadKey(), 0);
+        EXPECT_EQ(ReadKey(), 72);
         int kept = 0;
         bool sawZ = false;
         for (char c = ReadKey(); c != 'n'; c = ReadKey()) {
             kept += c == 'k';
             sawZ = sawZ || c == 'z';
         }
-        EXPECT_GE(kept, 15);
-        EXPECT_LT(kept, 300);
+        EXPECT_EQ(kept, static_cast<int>(kKeyBufferKeys) - 1);
         EXPECT_FALSE(sawZ);
         EXPECT_EQ(HostMilliseconds(), 2000u);  // the kept keys were all there at once
     });
+}
+
+// The scan code of an extended key already read as 0 is the program's: a
+// full buffer or a flood of keys does not push it out.
+TEST_F(ConsoleTest, TheSecondCodeOfAKeyReadIsNeverLost) {
+    ScriptKeyPress(10, HostKey::F1);
+    ScriptType(30, std::string(40, 'k'));
+    ScriptCall(kFarFuture, [] {});
+    RunAsProgram([] {
+        Delay(20);
+        EXPECT_EQ(ReadKey(), 0);
+        Delay(100);  // the buffer fills meanwhile
+        EXPECT_TRUE(KeyPressed());
+        EXPECT_EQ(ReadKey(), 59);
+        int kept = 0;
+        while (KeyPressed() && ReadKey() == 'k') ++kept;
+        EXPECT_EQ(kept, static_cast<int>(kKeyBufferKeys));
+    });
+}
+
+// Keys typed while the buffer still holds keys reach it when they come, not
+// when it has run dry: those that find it full are lost.
+TEST_F(ConsoleTest, KeysComeIntoTheBufferWhileTheProgramReadsFromIt) {
+    ScriptType(10, std::string(15, 'a'));
+    ScriptType(60, std::string(15, 'b'));
+    ScriptKey(400, 'n');
+    ScriptCall(kFarFuture, [] {});
+    std::string read;
+    RunAsProgram([&read] {
+        Delay(50);
+        ASSERT_TRUE(KeyPressed());
+        read += ReadKey();
+        Delay(50);  // 15 b's come; one fits
+        while (read.back() != 'n') {
+            if (KeyPressed()) read += ReadKey();
+        }
+    });
+    EXPECT_EQ(read, std::string(15, 'a') + "b" + "n");
 }
 
 TEST_F(ConsoleTest, KeysLeftAtTheEndOfARunDoNotReachTheNext) {

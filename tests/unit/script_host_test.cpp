@@ -35,7 +35,7 @@ TEST_F(ScriptHostTest, AWaitAdvancesToTheNextEventOrToItsEnd) {
     EXPECT_EQ(HostMilliseconds(), 99u);
     ASSERT_TRUE(HostNextEvent(event, 1000));
     EXPECT_EQ(HostMilliseconds(), 100u);
-    EXPECT_EQ(event.kind, HostEventKind::TextTyped);
+    EXPECT_EQ(event.kind, HostEventKind::KeyPressed);
     EXPECT_EQ(event.codePoint, static_cast<uint32_t>('a'));
 }
 
@@ -47,7 +47,7 @@ TEST_F(ScriptHostTest, EventsComeOutInTimeOrderAndEqualTimesInTheOrderAdded) {
     std::string order;
     HostEvent event;
     while (HostNextEvent(event, 1000) && event.kind != HostEventKind::EndRequested) {
-        order += event.kind == HostEventKind::TextTyped ? static_cast<char>(event.codePoint) : '^';
+        order += event.codePoint != 0 ? static_cast<char>(event.codePoint) : '^';
     }
     EXPECT_EQ(order, "abxc^");
     EXPECT_EQ(event.kind, HostEventKind::EndRequested);
@@ -56,21 +56,19 @@ TEST_F(ScriptHostTest, EventsComeOutInTimeOrderAndEqualTimesInTheOrderAdded) {
 TEST_F(ScriptHostTest, ScriptKeyMakesACharacterAsAPcKeyboardWould) {
     struct Case {
         char code;
-        HostEventKind kind;
         HostKey key;
+        uint32_t keyChar;
         uint32_t codePoint;
         uint8_t modifiers;
     };
     const Case cases[] = {
-        {'\r', HostEventKind::KeyPressed, HostKey::Enter, 0, 0},
-        {27, HostEventKind::KeyPressed, HostKey::Escape, 0, 0},
-        {8, HostEventKind::KeyPressed, HostKey::Backspace, 0, 0},
-        {9, HostEventKind::KeyPressed, HostKey::Tab, 0, 0},
-        {1, HostEventKind::KeyPressed, HostKey::Letter, 'A', kHostCtrl},
-        {26, HostEventKind::KeyPressed, HostKey::Letter, 'Z', kHostCtrl},
-        {'z', HostEventKind::TextTyped, HostKey::None, 'z', 0},
-        {'\xe9', HostEventKind::TextTyped, HostKey::None, 0xE9, 0},
-        {31, HostEventKind::TextTyped, HostKey::None, 31, 0},
+        {'\r', HostKey::Enter, 0, 0, 0},       {27, HostKey::Escape, 0, 0, 0},
+        {8, HostKey::Backspace, 0, 0, 0},      {9, HostKey::Tab, 0, 0, 0},
+        {1, HostKey::KeyA, 'a', 0, kHostCtrl}, {26, HostKey::KeyZ, 'z', 0, kHostCtrl},
+        {'z', HostKey::KeyZ, 'z', 'z', 0},     {'Z', HostKey::KeyZ, 'z', 'Z', kHostShift},
+        {'1', HostKey::Digit1, '1', '1', 0},   {'*', HostKey::Digit8, '8', '*', kHostShift},
+        {' ', HostKey::Space, ' ', ' ', 0},    {'\\', HostKey::Backslash, '\\', '\\', 0},
+        {'\xe9', HostKey::None, 0, 0xE9, 0},   {31, HostKey::None, 0, 31, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(static_cast<uint8_t>(c.code)));
@@ -78,8 +76,9 @@ TEST_F(ScriptHostTest, ScriptKeyMakesACharacterAsAPcKeyboardWould) {
         ScriptKey(10, c.code);
         HostEvent event;
         ASSERT_TRUE(HostNextEvent(event, 100));
-        EXPECT_EQ(event.kind, c.kind);
+        EXPECT_EQ(event.kind, HostEventKind::KeyPressed);
         EXPECT_EQ(event.key, c.key);
+        EXPECT_EQ(event.keyChar, c.keyChar);
         EXPECT_EQ(event.codePoint, c.codePoint);
         EXPECT_EQ(event.modifiers, c.modifiers);
     }
@@ -159,7 +158,7 @@ TEST_F(ScriptHostTest, ScriptedEndAndCtrlBreakCarryTheirData) {
     HostEvent event;
     ASSERT_TRUE(HostNextEvent(event, 100));
     EXPECT_EQ(event.kind, HostEventKind::KeyPressed);
-    EXPECT_EQ(event.key, HostKey::Break);
+    EXPECT_EQ(event.key, HostKey::Pause);
     EXPECT_EQ(event.modifiers, kHostCtrl);
     ASSERT_TRUE(HostNextEvent(event, 100));
     EXPECT_EQ(event.kind, HostEventKind::EndRequested);

@@ -1,77 +1,100 @@
-// The web page's keys: the DOM's key names become the host's PC keys and
-// typed text, and the browser keeps its own shortcuts.
+// The web page's keys: the browser's keydown and keypress events become the
+// host's key events, characters from the keypress, and the browser keeps its
+// own shortcuts.
 #include <gtest/gtest.h>
 
 #include "host/web/keys.h"
+#include "support/printers.h"
 
 namespace {
 
+constexpr int kShift = kBrowserShift;
+constexpr int kCtrl = kBrowserCtrl;
+constexpr int kAlt = kBrowserAlt;
+constexpr int kMeta = kBrowserMeta;
+constexpr int kAltGraph = kBrowserAltGraph;
+
 struct KeyCase {
     const char* what;
-    const char* key;
-    const char* code;
+    BrowserKey browser;
+    bool gives;  // an event for the program
+    HostKey key;
+    uint32_t keyChar;
+    uint32_t text;
     uint8_t modifiers;
-    bool meta;
-    HostEventKind kind;  // the event it gives, or None
-    HostKey hostKey;     // for KeyPressed
-    uint32_t codePoint;  // the letter for Letter, the character for TextTyped
     bool taken;
+    bool fullScreen;
 };
-
-constexpr uint8_t kCtrlAlt = kHostCtrl | kHostAlt;
-constexpr HostEventKind kKey = HostEventKind::KeyPressed;
-constexpr HostEventKind kText = HostEventKind::TextTyped;
-constexpr HostEventKind kNone = HostEventKind::None;
 
 // clang-format off
 const KeyCase kCases[] = {
-    {"Enter",                   "Enter",      "Enter",       0, false, kKey, HostKey::Enter, 0, true},
-    {"keypad Enter",            "Enter",      "NumpadEnter", 0, false, kKey, HostKey::Enter, 0, true},
-    {"Backspace",               "Backspace",  "Backspace",   0, false, kKey, HostKey::Backspace, 0, true},
-    {"an arrow",                "ArrowLeft",  "ArrowLeft",   0, false, kKey, HostKey::Left, 0, true},
-    {"keypad 7, Num Lock off",  "Home",       "Numpad7",     0, false, kKey, HostKey::Home, 0, true},
-    {"keypad 7, Num Lock on",   "7",          "Numpad7",     0, false, kText, HostKey::None, '7', true},
-    {"F1",                      "F1",         "F1",          0, false, kKey, HostKey::F1, 0, true},
-    {"F5 reloads the page",     "F5",         "F5",          0, false, kKey, HostKey::F5, 0, false},
-    {"F12 opens the tools",     "F12",        "F12",         0, false, kKey, HostKey::F12, 0, false},
-    {"Ctrl+arrow is the browser's", "ArrowUp", "ArrowUp", kHostCtrl, false, kKey, HostKey::Up, 0, false},
-    {"Ctrl+Pause",              "Pause",      "Pause",  kHostCtrl, false, kKey, HostKey::Break, 0, true},
-    {"Ctrl+Pause named Cancel", "Cancel",     "Pause",  kHostCtrl, false, kKey, HostKey::Break, 0, true},
-    {"Pause alone",             "Pause",      "Pause",       0, false, kKey, HostKey::Break, 0, true},
-    {"a letter",                "a",          "KeyA",        0, false, kText, HostKey::None, 'a', true},
-    {"Shift+letter",            "A",          "KeyA", kHostShift, false, kText, HostKey::None, 'A', true},
-    {"space",                   " ",          "Space",       0, false, kText, HostKey::None, ' ', true},
-    {"a Latin-1 letter",        "\xC3\xA9",   "Digit2",      0, false, kText, HostKey::None, 0xE9, true},
-    {"outside the BMP",         "\xF0\x9F\x98\x80", "",      0, false, kText, HostKey::None, 0x1F600, true},
-    {"Ctrl+C stays copy",       "c",          "KeyC",  kHostCtrl, false, kKey, HostKey::Letter, 'C', false},
-    {"Ctrl+letter, other layout", "\xC3\xA4", "KeyA",  kHostCtrl, false, kKey, HostKey::Letter, 'A', false},
-    {"Ctrl+digit",              "1",          "Digit1", kHostCtrl, false, kNone, HostKey::None, 0, false},
-    {"AltGr types",             "@",          "KeyQ",    kCtrlAlt, false, kText, HostKey::None, '@', true},
-    {"Alt+letter is the browser's", "f",      "KeyF",   kHostAlt, false, kNone, HostKey::None, 0, false},
-    {"Meta+letter",             "c",          "KeyC",        0, true,  kNone, HostKey::None, 0, false},
-    {"a dead key",              "Dead",       "BracketLeft", 0, false, kNone, HostKey::None, 0, false},
-    {"a modifier alone",        "Shift",      "ShiftLeft", kHostShift, false, kNone, HostKey::None, 0, false},
-    {"an unknown key",          "Unidentified", "",          0, false, kNone, HostKey::None, 0, false},
+    {"Enter", {"keydown", "Enter", "Enter", 0}, true, HostKey::Enter, 0, 0, 0, true, false},
+    {"Enter's keypress: given by the keydown", {"keypress", "Enter", "Enter", 0}, false, HostKey::None, 0, 0, 0, false, false},
+    {"keypad Enter", {"keydown", "NumpadEnter", "Enter", 0}, true, HostKey::NumpadEnter, 0, 0, 0, true, false},
+    {"Shift+Tab", {"keydown", "Tab", "Tab", kShift}, true, HostKey::Tab, 0, 0, kHostShift, true, false},
+    {"an arrow", {"keydown", "ArrowLeft", "ArrowLeft", 0}, true, HostKey::Left, 0, 0, 0, true, false},
+    {"Ctrl+arrow", {"keydown", "ArrowLeft", "ArrowLeft", kCtrl}, true, HostKey::Left, 0, 0, kHostCtrl, true, false},
+    {"keypad 7, Num Lock off", {"keydown", "Numpad7", "Home", 0}, true, HostKey::Numpad7, 0, 0, 0, true, false},
+    {"keypad 7, Num Lock on: the keypress types", {"keydown", "Numpad7", "7", 0}, false, HostKey::None, 0, 0, 0, false, false},
+    {"keypad 7's keypress", {"keypress", "Numpad7", "7", 0}, true, HostKey::Numpad7, 0, '7', 0, true, false},
+    {"F1", {"keydown", "F1", "F1", 0}, true, HostKey::F1, 0, 0, 0, true, false},
+    {"Alt+F1", {"keydown", "F1", "F1", kAlt}, true, HostKey::F1, 0, 0, kHostAlt, true, false},
+    {"F5 reloads the page", {"keydown", "F5", "F5", 0}, true, HostKey::F5, 0, 0, 0, false, false},
+    {"Shift+F5 is the program's", {"keydown", "F5", "F5", kShift}, true, HostKey::F5, 0, 0, kHostShift, true, false},
+    {"F12 opens the tools", {"keydown", "F12", "F12", 0}, true, HostKey::F12, 0, 0, 0, false, false},
+    {"Ctrl+Pause", {"keydown", "Pause", "Pause", kCtrl}, true, HostKey::Pause, 0, 0, kHostCtrl, true, false},
+    {"Ctrl+Pause named Cancel", {"keydown", "Pause", "Cancel", kCtrl}, true, HostKey::Pause, 0, 0, kHostCtrl, true, false},
+    {"Ctrl+Scroll Lock", {"keydown", "ScrollLock", "ScrollLock", kCtrl}, true, HostKey::ScrollLock, 0, 0, kHostCtrl, true, false},
+    {"Alt+Enter: full screen", {"keydown", "Enter", "Enter", kAlt}, false, HostKey::None, 0, 0, 0, true, true},
+
+    {"a letter waits for its keypress", {"keydown", "KeyA", "a", 0}, false, HostKey::None, 0, 0, 0, false, false},
+    {"the letter's keypress", {"keypress", "KeyA", "a", 0}, true, HostKey::KeyA, 0, 'a', 0, true, false},
+    {"Shift+letter's keypress", {"keypress", "KeyA", "A", kShift}, true, HostKey::KeyA, 0, 'A', kHostShift, true, false},
+    {"space's keypress", {"keypress", "Space", " ", 0}, true, HostKey::Space, 0, ' ', 0, true, false},
+    {"a dead key", {"keydown", "BracketLeft", "Dead", 0}, false, HostKey::None, 0, 0, 0, false, false},
+    {"after a dead key, keydown says e", {"keydown", "KeyE", "e", 0}, false, HostKey::None, 0, 0, 0, false, false},
+    {"and its keypress says e acute", {"keypress", "KeyE", "\xC3\xA9", 0}, true, HostKey::KeyE, 0, 0xE9, 0, true, false},
+    {"outside the BMP", {"keypress", "", "\xF0\x9F\x98\x80", 0}, true, HostKey::None, 0, 0x1F600, 0, true, false},
+    {"text of no key (an on-screen field)", {"keypress", "", "x", 0}, true, HostKey::None, 0, 'x', 0, true, false},
+
+    {"Ctrl+C", {"keydown", "KeyC", "c", kCtrl}, true, HostKey::KeyC, 'c', 'c', kHostCtrl, true, false},
+    {"German Ctrl+Z", {"keydown", "KeyY", "z", kCtrl}, true, HostKey::KeyY, 'z', 'z', kHostCtrl, true, false},
+    {"Ctrl+Shift+Z", {"keydown", "KeyZ", "Z", kCtrl | kShift}, true, HostKey::KeyZ, 'z', 'Z', kHostCtrl | kHostShift, true, false},
+    {"Ctrl+R reloads", {"keydown", "KeyR", "r", kCtrl}, true, HostKey::KeyR, 'r', 'r', kHostCtrl, false, false},
+    {"Ctrl+W closes the tab", {"keydown", "KeyW", "w", kCtrl}, true, HostKey::KeyW, 'w', 'w', kHostCtrl, false, false},
+    {"Ctrl+Tab changes tabs", {"keydown", "Tab", "Tab", kCtrl}, true, HostKey::Tab, 0, 0, kHostCtrl, false, false},
+    {"Alt+X", {"keydown", "KeyX", "x", kAlt}, true, HostKey::KeyX, 'x', 'x', kHostAlt, true, false},
+    {"French Alt+1", {"keydown", "Digit1", "&", kAlt}, true, HostKey::Digit1, '&', '&', kHostAlt, true, false},
+    {"Alt's keypress: given by the keydown", {"keypress", "KeyX", "x", kAlt}, false, HostKey::None, 0, 0, 0, false, false},
+    {"Ctrl+Alt+X", {"keydown", "KeyX", "x", kCtrl | kAlt}, true, HostKey::KeyX, 'x', 'x', kHostCtrl | kHostAlt, true, false},
+
+    {"AltGr waits for its keypress", {"keydown", "KeyQ", "@", kAltGraph}, false, HostKey::None, 0, 0, 0, false, false},
+    {"AltGr as Ctrl+Alt (Windows)", {"keydown", "KeyQ", "@", kCtrl | kAlt | kAltGraph}, false, HostKey::None, 0, 0, 0, false, false},
+    {"AltGr's keypress", {"keypress", "KeyQ", "@", kCtrl | kAlt | kAltGraph}, true, HostKey::KeyQ, 0, '@', kHostAltGr, true, false},
+    {"Option (a Mac) as AltGraph", {"keypress", "KeyL", "@", kAltGraph}, true, HostKey::KeyL, 0, '@', kHostAltGr, true, false},
+    {"AltGr+Enter is Enter", {"keydown", "Enter", "Enter", kAltGraph}, true, HostKey::Enter, 0, 0, kHostAltGr, true, false},
+
+    {"Meta+letter is the system's", {"keydown", "KeyC", "c", kMeta}, false, HostKey::None, 0, 0, 0, false, false},
+    {"a modifier alone", {"keydown", "ShiftLeft", "Shift", kShift}, false, HostKey::None, 0, 0, 0, false, false},
+    {"AltGraph alone", {"keydown", "AltRight", "AltGraph", kAltGraph}, false, HostKey::None, 0, 0, 0, false, false},
+    {"an unknown key", {"keydown", "", "Unidentified", 0}, false, HostKey::None, 0, 0, 0, false, false},
+    {"a key of no PC's", {"keydown", "AudioVolumeUp", "AudioVolumeUp", 0}, false, HostKey::None, 0, 0, 0, false, false},
+    {"not a key event", {"keyup", "KeyA", "a", 0}, false, HostKey::None, 0, 0, 0, false, false},
 };
 // clang-format on
 
-TEST(WebKeys, KeyPressesGiveTheHostsKeysAndTextAndLeaveTheBrowsersShortcuts) {
+TEST(WebKeys, BrowserKeyEventsGiveTheHostsKeysAndLeaveTheBrowsersShortcuts) {
     for (const KeyCase& c : kCases) {
         SCOPED_TRACE(c.what);
-        const KeyPress press = TranslateKeyPress(c.key, c.code, c.modifiers, c.meta);
-        EXPECT_EQ(press.taken, c.taken);
-        const HostEvent& given = c.kind == kText ? press.text : press.key;
-        const HostEvent& other = c.kind == kText ? press.key : press.text;
-        EXPECT_EQ(other.kind, kNone) << "one event a press";
-        EXPECT_EQ(given.kind, c.kind);
-        if (c.kind == kNone) continue;
-        EXPECT_EQ(given.modifiers, c.modifiers);
-        if (c.kind == kKey) {
-            EXPECT_EQ(given.key, c.hostKey);
-        }
-        if (c.kind == kText || c.hostKey == HostKey::Letter) {
-            EXPECT_EQ(given.codePoint, c.codePoint);
-        }
+        const PageKey page = TranslateBrowserKey(c.browser);
+        EXPECT_EQ(page.taken, c.taken);
+        EXPECT_EQ(page.fullScreen, c.fullScreen);
+        EXPECT_EQ(page.event.kind, c.gives ? HostEventKind::KeyPressed : HostEventKind::None);
+        if (!c.gives) continue;
+        EXPECT_EQ(page.event.key, c.key);
+        EXPECT_EQ(page.event.keyChar, c.keyChar);
+        EXPECT_EQ(page.event.codePoint, c.text);
+        EXPECT_EQ(page.event.modifiers, c.modifiers);
     }
 }
 

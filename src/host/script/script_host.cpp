@@ -61,6 +61,63 @@ HostKey NamedKey(uint8_t code) {
     }
 }
 
+// The US layout's typing keys other than the letters: the character on the key
+// and the one Shift gives.
+struct UsKey {
+    HostKey key;
+    char plain;
+    char shifted;
+};
+// clang-format off
+constexpr UsKey kUsKeys[] = {
+    {HostKey::Digit1, '1', '!'}, {HostKey::Digit2, '2', '@'}, {HostKey::Digit3, '3', '#'},
+    {HostKey::Digit4, '4', '$'}, {HostKey::Digit5, '5', '%'}, {HostKey::Digit6, '6', '^'},
+    {HostKey::Digit7, '7', '&'}, {HostKey::Digit8, '8', '*'}, {HostKey::Digit9, '9', '('},
+    {HostKey::Digit0, '0', ')'}, {HostKey::Minus, '-', '_'},  {HostKey::Equal, '=', '+'},
+    {HostKey::BracketLeft, '[', '{'}, {HostKey::BracketRight, ']', '}'},
+    {HostKey::Backslash, '\\', '|'}, {HostKey::Semicolon, ';', ':'}, {HostKey::Quote, '\'', '"'},
+    {HostKey::Backquote, '`', '~'}, {HostKey::Comma, ',', '<'}, {HostKey::Period, '.', '>'},
+    {HostKey::Slash, '/', '?'}, {HostKey::Space, ' ', ' '},
+};
+// clang-format on
+
+// The US key's character (lower case) and its shifted one, for key.
+void UsCharacters(HostKey key, uint32_t& plain, uint32_t& shifted) {
+    plain = 0;
+    shifted = 0;
+    if (key >= HostKey::KeyA && key <= HostKey::KeyZ) {
+        const auto index = static_cast<uint32_t>(key) - static_cast<uint32_t>(HostKey::KeyA);
+        plain = 'a' + index;
+        shifted = 'A' + index;
+        return;
+    }
+    for (const UsKey& us : kUsKeys) {
+        if (us.key == key) {
+            plain = static_cast<uint8_t>(us.plain);
+            shifted = static_cast<uint8_t>(us.shifted);
+        }
+    }
+}
+
+// The US key that types c, and whether it needs Shift; None for no key.
+HostKey UsKeyFor(char c, bool& shift) {
+    shift = false;
+    if (c >= 'a' && c <= 'z')
+        return static_cast<HostKey>(static_cast<int>(HostKey::KeyA) + c - 'a');
+    if (c >= 'A' && c <= 'Z') {
+        shift = true;
+        return static_cast<HostKey>(static_cast<int>(HostKey::KeyA) + c - 'A');
+    }
+    for (const UsKey& us : kUsKeys) {
+        if (us.plain == c) return us.key;
+        if (us.shifted == c) {
+            shift = true;
+            return us.key;
+        }
+    }
+    return HostKey::None;
+}
+
 bool NextIsDue() {
     return !state.script.empty() && state.script.front().atMs <= state.now;
 }
@@ -106,29 +163,40 @@ void ScriptButtons(uint64_t atMs, uint16_t mask) {
     ScriptEvent(atMs, event);
 }
 
-void ScriptKeyPress(uint64_t atMs, HostKey key, uint8_t modifiers, uint32_t codePoint) {
+void ScriptLayoutKey(uint64_t atMs, HostKey key, uint32_t keyChar, uint32_t text,
+                     uint8_t modifiers) {
     HostEvent event;
     event.kind = HostEventKind::KeyPressed;
     event.key = key;
+    event.keyChar = keyChar;
+    event.codePoint = text;
     event.modifiers = modifiers;
-    event.codePoint = codePoint;
     ScriptEvent(atMs, event);
 }
 
+void ScriptKeyPress(uint64_t atMs, HostKey key, uint8_t modifiers) {
+    uint32_t plain = 0;
+    uint32_t shifted = 0;
+    UsCharacters(key, plain, shifted);
+    uint32_t text = (modifiers & kHostShift) != 0 ? shifted : plain;
+    if ((modifiers & kHostCtrl) != 0) text = 0;
+    ScriptLayoutKey(atMs, key, plain, text, modifiers);
+}
+
 void ScriptText(uint64_t atMs, uint32_t codePoint, uint8_t modifiers) {
-    HostEvent event;
-    event.kind = HostEventKind::TextTyped;
-    event.codePoint = codePoint;
-    event.modifiers = modifiers;
-    ScriptEvent(atMs, event);
+    ScriptLayoutKey(atMs, HostKey::None, 0, codePoint, modifiers);
 }
 
 void ScriptKey(uint64_t atMs, char code) {
     const auto byte = static_cast<uint8_t>(code);
+    bool shift = false;
     if (const HostKey named = NamedKey(byte); named != HostKey::None) {
         ScriptKeyPress(atMs, named);
     } else if (byte >= 1 && byte <= 26) {
-        ScriptKeyPress(atMs, HostKey::Letter, kHostCtrl, 'A' + byte - 1u);
+        ScriptKeyPress(atMs, static_cast<HostKey>(static_cast<int>(HostKey::KeyA) + byte - 1),
+                       kHostCtrl);
+    } else if (const HostKey key = UsKeyFor(code, shift); key != HostKey::None && byte < 0x80) {
+        ScriptKeyPress(atMs, key, shift ? kHostShift : 0);
     } else {
         ScriptText(atMs, byte);
     }
@@ -139,7 +207,7 @@ void ScriptType(uint64_t atMs, const std::string& text) {
 }
 
 void ScriptCtrlBreak(uint64_t atMs) {
-    ScriptKeyPress(atMs, HostKey::Break, kHostCtrl);
+    ScriptKeyPress(atMs, HostKey::Pause, kHostCtrl);
 }
 
 void ScriptMapDrive(uint64_t atMs, int drive, const std::string& path) {

@@ -72,18 +72,26 @@ void ScriptReset();
 void ScriptEvent(uint64_t atMs, const HostEvent& event);
 void ScriptMove(uint64_t atMs, int x, int y);
 void ScriptButtons(uint64_t atMs, uint16_t mask);
-// A key press: one of the PC keys that type no text (codePoint 'A' to 'Z'
-// for HostKey::Letter), with modifiers (kHostShift, kHostCtrl, kHostAlt).
-void ScriptKeyPress(uint64_t atMs, HostKey key, uint8_t modifiers = 0, uint32_t codePoint = 0);
-// One Unicode character typed, with modifiers held.
+// A key press as the US layout gives it: the key's character on it and the
+// text it types (the shifted character with Shift, none with Ctrl; Alt types
+// as X11 does); a key that types nothing (Enter, F1) has neither.
+void ScriptKeyPress(uint64_t atMs, HostKey key, uint8_t modifiers = 0);
+// A key press as any layout gives it: keyChar is what the layout prints on the
+// key (lower case), text what the press typed (0: nothing), as a host reports.
+void ScriptLayoutKey(uint64_t atMs, HostKey key, uint32_t keyChar, uint32_t text,
+                     uint8_t modifiers = 0);
+// One Unicode character typed by no one key (an input method, a compose
+// sequence), with modifiers held.
 void ScriptText(uint64_t atMs, uint32_t codePoint, uint8_t modifiers = 0);
-// A character as a PC keyboard makes it: '\r', 27, 8 and 9 as Enter, Esc,
-// Backspace and Tab; the other codes 1 to 26 as Ctrl+letter; any other code
-// typed as text, a code above 127 being the Latin-1 character of that number.
+// A character as a PC keyboard with the US layout makes it: '\r', 27, 8 and 9
+// as Enter, Esc, Backspace and Tab; the other codes 1 to 26 as Ctrl+letter;
+// printable ASCII by its key (with Shift where the US layout needs it); any
+// other code typed as text, a code above 127 being the Latin-1 character of
+// that number.
 void ScriptKey(uint64_t atMs, char code);
 // Each character of text as ScriptKey, all at atMs, in order.
 void ScriptType(uint64_t atMs, const std::string& text);
-// Ctrl with the Break key.
+// Ctrl with the Pause (Break) key.
 void ScriptCtrlBreak(uint64_t atMs);
 // Drive (0 = A:) now stands for the directory path; an empty path unmaps it.
 void ScriptMapDrive(uint64_t atMs, int drive, const std::string& path);

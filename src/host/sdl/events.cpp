@@ -90,21 +90,31 @@ void QueueButton(const SDL_MouseButtonEvent& button) {
     state.queued.push_back(e);
 }
 
+// SDL sends the text a key press typed as the next event, from the same
+// press; the two go out as one key event. Alt+Enter is the window's: it
+// toggles full screen, as on the page.
 void QueueKey(const SDL_KeyboardEvent& key) {
+    SDL_Event next;
+    const char* text = nullptr;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+        next.type == SDL_TEXTINPUT &&
+        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+        text = next.text.text;
+    }
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     if (alt && key.keysym.scancode == SDL_SCANCODE_RETURN) {
         if (!key.repeat) DisplayToggleFullScreen();
         return;
     }
-    HostEvent e;
-    if (TranslateKeyDown(key, e)) state.queued.push_back(e);
+    state.typed.clear();
+    TranslateKeyDown(key, text, state.typed);
+    state.queued.insert(state.queued.end(), state.typed.begin(), state.typed.end());
 }
 
-// The text goes with the modifiers held as it was typed: the keyboard drops
-// what Ctrl typed, since the key press gave its control code.
+// Text from no key press: an input method's.
 void QueueText(const char* text) {
     state.typed.clear();
-    TranslateText(text, TranslateModifiers(SDL_GetModState()), state.typed);
+    TranslateText(text, state.typed);
     state.queued.insert(state.queued.end(), state.typed.begin(), state.typed.end());
 }
 

@@ -1,6 +1,7 @@
-// Key translation for the sdl host (see keyboard.h). SDL delivers characters
-// as UTF-8 text and everything else as key presses; the host reports the
-// first as Unicode characters and the second as PC key identities.
+// Key translation for the sdl host (see keyboard.h). SDL names a key by its
+// place (the scan code, the same on every layout), by what the layout prints
+// on it (the key code) and gives what it typed as UTF-8 text in an event of
+// its own; the host puts the three together in one key event.
 #include "host/sdl/keyboard.h"
 
 #include <cstddef>
@@ -14,16 +15,22 @@ struct PcKey {
 
 // clang-format off
 constexpr PcKey kPcKeys[] = {
-    {SDL_SCANCODE_RETURN, HostKey::Enter},  {SDL_SCANCODE_KP_ENTER, HostKey::Enter},
-    {SDL_SCANCODE_ESCAPE, HostKey::Escape}, {SDL_SCANCODE_BACKSPACE, HostKey::Backspace},
-    {SDL_SCANCODE_TAB, HostKey::Tab},       {SDL_SCANCODE_PAUSE, HostKey::Break},
+    {SDL_SCANCODE_MINUS, HostKey::Minus},           {SDL_SCANCODE_EQUALS, HostKey::Equal},
+    {SDL_SCANCODE_LEFTBRACKET, HostKey::BracketLeft}, {SDL_SCANCODE_RIGHTBRACKET, HostKey::BracketRight},
+    {SDL_SCANCODE_BACKSLASH, HostKey::Backslash},   {SDL_SCANCODE_NONUSHASH, HostKey::Backslash},
+    {SDL_SCANCODE_SEMICOLON, HostKey::Semicolon},   {SDL_SCANCODE_APOSTROPHE, HostKey::Quote},
+    {SDL_SCANCODE_GRAVE, HostKey::Backquote},       {SDL_SCANCODE_COMMA, HostKey::Comma},
+    {SDL_SCANCODE_PERIOD, HostKey::Period},         {SDL_SCANCODE_SLASH, HostKey::Slash},
+    {SDL_SCANCODE_NONUSBACKSLASH, HostKey::IntlBackslash}, {SDL_SCANCODE_SPACE, HostKey::Space},
 
-    {SDL_SCANCODE_INSERT, HostKey::Insert}, {SDL_SCANCODE_HOME, HostKey::Home},
-    {SDL_SCANCODE_PAGEUP, HostKey::PageUp}, {SDL_SCANCODE_DELETE, HostKey::Delete},
-    {SDL_SCANCODE_END, HostKey::End},       {SDL_SCANCODE_PAGEDOWN, HostKey::PageDown},
+    {SDL_SCANCODE_RETURN, HostKey::Enter},  {SDL_SCANCODE_ESCAPE, HostKey::Escape},
+    {SDL_SCANCODE_BACKSPACE, HostKey::Backspace}, {SDL_SCANCODE_TAB, HostKey::Tab},
 
-    {SDL_SCANCODE_UP, HostKey::Up},         {SDL_SCANCODE_LEFT, HostKey::Left},
-    {SDL_SCANCODE_DOWN, HostKey::Down},     {SDL_SCANCODE_RIGHT, HostKey::Right},
+    {SDL_SCANCODE_UP, HostKey::Up},         {SDL_SCANCODE_DOWN, HostKey::Down},
+    {SDL_SCANCODE_LEFT, HostKey::Left},     {SDL_SCANCODE_RIGHT, HostKey::Right},
+    {SDL_SCANCODE_HOME, HostKey::Home},     {SDL_SCANCODE_END, HostKey::End},
+    {SDL_SCANCODE_PAGEUP, HostKey::PageUp}, {SDL_SCANCODE_PAGEDOWN, HostKey::PageDown},
+    {SDL_SCANCODE_INSERT, HostKey::Insert}, {SDL_SCANCODE_DELETE, HostKey::Delete},
 
     {SDL_SCANCODE_F1, HostKey::F1},   {SDL_SCANCODE_F2, HostKey::F2},
     {SDL_SCANCODE_F3, HostKey::F3},   {SDL_SCANCODE_F4, HostKey::F4},
@@ -31,25 +38,19 @@ constexpr PcKey kPcKeys[] = {
     {SDL_SCANCODE_F7, HostKey::F7},   {SDL_SCANCODE_F8, HostKey::F8},
     {SDL_SCANCODE_F9, HostKey::F9},   {SDL_SCANCODE_F10, HostKey::F10},
     {SDL_SCANCODE_F11, HostKey::F11}, {SDL_SCANCODE_F12, HostKey::F12},
-};
 
-// The keypad with Num Lock off: the same keys as the grey block.
-constexpr PcKey kKeypadKeys[] = {
-    {SDL_SCANCODE_KP_7, HostKey::Home},   {SDL_SCANCODE_KP_8, HostKey::Up},
-    {SDL_SCANCODE_KP_9, HostKey::PageUp}, {SDL_SCANCODE_KP_4, HostKey::Left},
-    {SDL_SCANCODE_KP_6, HostKey::Right},  {SDL_SCANCODE_KP_1, HostKey::End},
-    {SDL_SCANCODE_KP_2, HostKey::Down},   {SDL_SCANCODE_KP_3, HostKey::PageDown},
-    {SDL_SCANCODE_KP_0, HostKey::Insert}, {SDL_SCANCODE_KP_PERIOD, HostKey::Delete},
+    {SDL_SCANCODE_KP_0, HostKey::Numpad0}, {SDL_SCANCODE_KP_1, HostKey::Numpad1},
+    {SDL_SCANCODE_KP_2, HostKey::Numpad2}, {SDL_SCANCODE_KP_3, HostKey::Numpad3},
+    {SDL_SCANCODE_KP_4, HostKey::Numpad4}, {SDL_SCANCODE_KP_5, HostKey::Numpad5},
+    {SDL_SCANCODE_KP_6, HostKey::Numpad6}, {SDL_SCANCODE_KP_7, HostKey::Numpad7},
+    {SDL_SCANCODE_KP_8, HostKey::Numpad8}, {SDL_SCANCODE_KP_9, HostKey::Numpad9},
+    {SDL_SCANCODE_KP_PERIOD, HostKey::NumpadDecimal}, {SDL_SCANCODE_KP_ENTER, HostKey::NumpadEnter},
+    {SDL_SCANCODE_KP_PLUS, HostKey::NumpadAdd},  {SDL_SCANCODE_KP_MINUS, HostKey::NumpadSubtract},
+    {SDL_SCANCODE_KP_MULTIPLY, HostKey::NumpadMultiply}, {SDL_SCANCODE_KP_DIVIDE, HostKey::NumpadDivide},
+
+    {SDL_SCANCODE_PAUSE, HostKey::Pause},   {SDL_SCANCODE_SCROLLLOCK, HostKey::ScrollLock},
 };
 // clang-format on
-
-template <size_t N>
-const PcKey* Find(const PcKey (&table)[N], SDL_Scancode scancode) {
-    for (const PcKey& entry : table) {
-        if (entry.scancode == scancode) return &entry;
-    }
-    return nullptr;
-}
 
 // One UTF-8 sequence from text; advances text. Malformed bytes give U+FFFD.
 uint32_t NextCodePoint(const char*& text) {
@@ -66,6 +67,23 @@ uint32_t NextCodePoint(const char*& text) {
     return cp;
 }
 
+// What the layout prints on the key, lower case; 0 for a key that prints no
+// character (SDL then gives a scan-code-based key code).
+uint32_t KeyCharacter(SDL_Keycode sym) {
+    if (sym < 0x20 || sym == 0x7F || (sym & SDLK_SCANCODE_MASK) != 0) return 0;
+    const auto c = static_cast<uint32_t>(sym);
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
+
+void PushText(const char* text, std::vector<HostEvent>& events) {
+    while (*text) {
+        HostEvent event;
+        event.kind = HostEventKind::KeyPressed;
+        event.codePoint = NextCodePoint(text);
+        events.push_back(event);
+    }
+}
+
 }  // namespace
 
 uint8_t TranslateModifiers(uint16_t sdlModifiers) {
@@ -73,34 +91,38 @@ uint8_t TranslateModifiers(uint16_t sdlModifiers) {
     if (sdlModifiers & KMOD_SHIFT) modifiers |= kHostShift;
     if (sdlModifiers & KMOD_CTRL) modifiers |= kHostCtrl;
     if (sdlModifiers & KMOD_ALT) modifiers |= kHostAlt;
-    // AltGr: SDL reports it as its own modifier; PC keyboards give Ctrl+Alt.
-    if (sdlModifiers & KMOD_MODE) modifiers |= kHostCtrl | kHostAlt;
+    if (sdlModifiers & KMOD_MODE) modifiers |= kHostAltGr;
     return modifiers;
 }
 
-bool TranslateKeyDown(const SDL_KeyboardEvent& key, HostEvent& event) {
-    const SDL_Scancode sc = key.keysym.scancode;
-    event = HostEvent{};
-    event.kind = HostEventKind::KeyPressed;
-    event.modifiers = TranslateModifiers(key.keysym.mod);
+HostKey TranslateScancode(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
-        event.key = HostKey::Letter;
-        event.codePoint = static_cast<uint32_t>('A' + (sc - SDL_SCANCODE_A));
-        return true;
+        return static_cast<HostKey>(static_cast<int>(HostKey::KeyA) + (sc - SDL_SCANCODE_A));
     }
-    const PcKey* pc = Find(kPcKeys, sc);
-    if (!pc && !(key.keysym.mod & KMOD_NUM)) pc = Find(kKeypadKeys, sc);
-    if (!pc) return false;
-    event.key = pc->key;
-    return true;
+    // SDL has the digits in the keyboard's order, 1 to 9 and then 0.
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) {
+        return static_cast<HostKey>(static_cast<int>(HostKey::Digit1) + (sc - SDL_SCANCODE_1));
+    }
+    if (sc == SDL_SCANCODE_0) return HostKey::Digit0;
+    for (const PcKey& entry : kPcKeys) {
+        if (entry.scancode == sc) return entry.key;
+    }
+    return HostKey::None;
 }
 
-void TranslateText(const char* utf8, uint8_t modifiers, std::vector<HostEvent>& events) {
-    while (*utf8) {
-        HostEvent event;
-        event.kind = HostEventKind::TextTyped;
-        event.codePoint = NextCodePoint(utf8);
-        event.modifiers = modifiers;
-        events.push_back(event);
-    }
+void TranslateKeyDown(const SDL_KeyboardEvent& key, const char* text,
+                      std::vector<HostEvent>& events) {
+    HostEvent event;
+    event.kind = HostEventKind::KeyPressed;
+    event.key = TranslateScancode(key.keysym.scancode);
+    event.keyChar = KeyCharacter(key.keysym.sym);
+    event.modifiers = TranslateModifiers(key.keysym.mod);
+    if (text != nullptr && *text != '\0') event.codePoint = NextCodePoint(text);
+    if (event.key == HostKey::None && event.codePoint == 0) return;
+    events.push_back(event);
+    if (text != nullptr) PushText(text, events);
+}
+
+void TranslateText(const char* utf8, std::vector<HostEvent>& events) {
+    PushText(utf8, events);
 }

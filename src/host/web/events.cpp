@@ -1,12 +1,11 @@
 // The web host's input: what the page reports queues here, and the wait for
 // it is where the program yields to the browser.
 //
-// The page's pointer events come through WebPointer and WebButtons, a folder
-// chosen for D: through WebFolderChosen; keys come through the html5 key
-// callback (keys.cpp). They are all called from the browser's event handlers
+// The page's pointer events come through WebPointer and WebButtons, keys
+// through WebKey (translated by keys.cpp), a folder chosen for D: through
+// WebFolderChosen. They are all called from the browser's event handlers
 // while the program waits, and the page then ends the wait.
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <deque>
@@ -18,30 +17,9 @@ namespace {
 
 struct EventState {
     std::deque<HostEvent> queued;
-    bool listening = false;  // to the page's keys
 };
 
 EventState state;
-
-EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
-    uint8_t modifiers = 0;
-    if (event->shiftKey) modifiers |= kHostShift;
-    if (event->ctrlKey) modifiers |= kHostCtrl;
-    if (event->altKey) modifiers |= kHostAlt;
-    const KeyPress press =
-        TranslateKeyPress(event->key, event->code, modifiers, event->metaKey != 0);
-    if (press.key.kind != HostEventKind::None) QueueEvent(press.key);
-    if (press.text.kind != HostEventKind::None) QueueEvent(press.text);
-    web_wake();
-    return press.taken ? EM_TRUE : EM_FALSE;
-}
-
-// Keys go to the canvas, which has focus whenever the program is used.
-void ListenForKeys() {
-    if (state.listening) return;
-    state.listening = true;
-    emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, OnKeyDown);
-}
 
 }  // namespace
 
@@ -54,7 +32,6 @@ void DropQueuedEvents() {
 }
 
 bool HostNextEvent(HostEvent& event, int timeoutMs) {
-    ListenForKeys();
     const uint64_t deadline = HostMilliseconds() + static_cast<uint64_t>(std::max(timeoutMs, 0));
     for (;;) {
         if (!state.queued.empty()) {
@@ -77,6 +54,15 @@ EMSCRIPTEN_KEEPALIVE void WebPointer(int x, int y) {
     e.x = x;
     e.y = y;
     QueueEvent(e);
+}
+
+// A keydown or keypress on the page (keys.h). Returns bit 0 when the page
+// keeps it from the browser, bit 1 when it toggles full screen.
+EMSCRIPTEN_KEEPALIVE int WebKey(const char* type, const char* code, const char* key,
+                                int modifiers) {
+    const PageKey page = TranslateBrowserKey(BrowserKey{type, code, key, modifiers});
+    if (page.event.kind != HostEventKind::None) QueueEvent(page.event);
+    return (page.taken ? 1 : 0) | (page.fullScreen ? 2 : 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void WebButtons(int buttons) {

@@ -1,43 +1,50 @@
-// Key translation for the web host (see keys.h). The DOM names a key by what
-// it does in the current layout (key: "Enter", "ArrowUp", "a", "é") and by
-// where it sits (code: "KeyA", "Pause"). Keys are taken by their key name, so
-// the keypad with Num Lock off gives the grey keys as on the PC; a key name
-// that is one character is typed text.
+// Key translation for the web host (see keys.h). The DOM names a key by where
+// it sits (code: "KeyA", "Numpad7", "Pause") and by what it does in the
+// current layout (key: "a", "é", "Home", "Dead"). The place is the host's key;
+// a key name of one character is what the layout prints on the key with the
+// modifiers held, and what a keypress says is the text typed.
 #include "host/web/keys.h"
 
 #include <cstddef>
+#include <iterator>
 
 namespace {
 
-struct NamedKey {
-    std::string_view name;
-    HostKey key;
+struct ShortcutKey {
+    std::string_view code;
+    int modifiers;  // exactly these held
 };
 
-// clang-format off
-constexpr NamedKey kNamedKeys[] = {
-    {"Enter", HostKey::Enter},   {"Escape", HostKey::Escape}, {"Backspace", HostKey::Backspace},
-    {"Tab", HostKey::Tab},
-    {"ArrowUp", HostKey::Up},    {"ArrowDown", HostKey::Down}, {"ArrowLeft", HostKey::Left},
-    {"ArrowRight", HostKey::Right},
-    {"Home", HostKey::Home},     {"End", HostKey::End},       {"PageUp", HostKey::PageUp},
-    {"PageDown", HostKey::PageDown}, {"Insert", HostKey::Insert}, {"Delete", HostKey::Delete},
-    {"F1", HostKey::F1}, {"F2", HostKey::F2}, {"F3", HostKey::F3},   {"F4", HostKey::F4},
-    {"F5", HostKey::F5}, {"F6", HostKey::F6}, {"F7", HostKey::F7},   {"F8", HostKey::F8},
-    {"F9", HostKey::F9}, {"F10", HostKey::F10}, {"F11", HostKey::F11}, {"F12", HostKey::F12},
-    // Ctrl+Pause is named Cancel on some systems.
-    {"Pause", HostKey::Break},   {"Cancel", HostKey::Break},
+// The browser's own keys: the program still sees them, but the page does not
+// keep them from the browser. Reload, full screen, developer tools, and the
+// tab and window keys that a page cannot keep anyway.
+constexpr ShortcutKey kBrowserKeys[] = {
+    {"F5", 0},
+    {"F11", 0},
+    {"F12", 0},
+    {"KeyR", kBrowserCtrl},
+    {"KeyR", kBrowserCtrl | kBrowserShift},
+    {"KeyI", kBrowserCtrl | kBrowserShift},
+    {"KeyJ", kBrowserCtrl | kBrowserShift},
+    {"KeyN", kBrowserCtrl},
+    {"KeyN", kBrowserCtrl | kBrowserShift},
+    {"KeyT", kBrowserCtrl},
+    {"KeyT", kBrowserCtrl | kBrowserShift},
+    {"KeyW", kBrowserCtrl},
+    {"KeyW", kBrowserCtrl | kBrowserShift},
+    {"Tab", kBrowserCtrl},
+    {"Tab", kBrowserCtrl | kBrowserShift},
+    {"PageUp", kBrowserCtrl},
+    {"PageDown", kBrowserCtrl},
+    {"F4", kBrowserAlt},
 };
-// clang-format on
 
-// Keys the browser itself answers when pressed alone: reload, full screen
-// and its developer tools.
-constexpr HostKey kBrowserKeys[] = {HostKey::F5, HostKey::F11, HostKey::F12};
+constexpr int kModifierMask = kBrowserShift | kBrowserCtrl | kBrowserAlt | kBrowserMeta;
 
-HostKey NamedKeyOf(std::string_view name, std::string_view code) {
-    if (code == "Pause") return HostKey::Break;
-    for (const NamedKey& named : kNamedKeys) {
-        if (named.name == name) return named.key;
+HostKey KeyAt(std::string_view code) {
+    if (code.empty()) return HostKey::None;
+    for (size_t i = 1; i < std::size(kHostKeyCodes); ++i) {
+        if (code == kHostKeyCodes[i]) return static_cast<HostKey>(i);
     }
     return HostKey::None;
 }
@@ -61,57 +68,87 @@ uint32_t SingleCodePoint(std::string_view name) {
     return cp;
 }
 
-// The letter A..Z a key stands for, by what it types, or else by where it
-// sits (Ctrl can change what a key name says); 0 when none.
-uint32_t LetterOf(uint32_t typed, std::string_view code) {
-    if (typed >= 'a' && typed <= 'z') return typed - 'a' + 'A';
-    if (typed >= 'A' && typed <= 'Z') return typed;
-    if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z') {
-        return static_cast<uint32_t>(code[3]);
-    }
-    return 0;
+// What the layout prints on the key, lower case: with Ctrl or Alt the key
+// name is the key's own character (the page reports a Mac's Option, whose key
+// names are other characters, as AltGraph).
+uint32_t KeyCharacter(uint32_t named) {
+    return named >= 'A' && named <= 'Z' ? named - 'A' + 'a' : named;
 }
 
-bool IsBrowserKey(HostKey key) {
-    for (HostKey browser : kBrowserKeys) {
-        if (browser == key) return true;
+uint8_t HostModifiers(int browser) {
+    uint8_t modifiers = 0;
+    if ((browser & kBrowserShift) != 0) modifiers |= kHostShift;
+    // AltGr: Windows reports it as Ctrl+Alt too; it is neither.
+    if ((browser & kBrowserAltGraph) != 0) return modifiers | kHostAltGr;
+    if ((browser & kBrowserCtrl) != 0) modifiers |= kHostCtrl;
+    if ((browser & kBrowserAlt) != 0) modifiers |= kHostAlt;
+    return modifiers;
+}
+
+bool IsBrowserKey(std::string_view code, int modifiers) {
+    for (const ShortcutKey& shortcut : kBrowserKeys) {
+        if (shortcut.code == code && shortcut.modifiers == (modifiers & kModifierMask)) return true;
     }
     return false;
 }
 
+bool IsModifierKey(std::string_view key) {
+    constexpr std::string_view kModifiers[] = {"Shift", "Control", "Alt",      "AltGraph",
+                                               "Meta",  "OS",      "CapsLock", "NumLock",
+                                               "Fn",    "Super",   "Hyper"};
+    for (std::string_view modifier : kModifiers) {
+        if (key == modifier) return true;
+    }
+    return false;
+}
+
+PageKey KeyDown(const BrowserKey& browser) {
+    PageKey page;
+    const int m = browser.modifiers;
+    const bool altGraph = (m & kBrowserAltGraph) != 0;
+    const bool combination = !altGraph && (m & (kBrowserCtrl | kBrowserAlt)) != 0;
+    if ((m & kBrowserMeta) != 0 || IsModifierKey(browser.key) || browser.key == "Dead") {
+        return page;  // the system's, or the browser composing a character
+    }
+    const uint32_t named = SingleCodePoint(browser.key);
+    // A character: its keypress brings the text, composed as the layout makes it.
+    if (named != 0 && !combination) return page;
+    const HostKey key = KeyAt(browser.code);
+    if (key == HostKey::None && named == 0) return page;
+    if ((m & kBrowserAlt) != 0 && !altGraph &&
+        (key == HostKey::Enter || key == HostKey::NumpadEnter)) {
+        page.fullScreen = true;
+        page.taken = true;
+        return page;
+    }
+    page.event.kind = HostEventKind::KeyPressed;
+    page.event.key = key;
+    page.event.keyChar = KeyCharacter(named);
+    page.event.codePoint = named;
+    page.event.modifiers = HostModifiers(m);
+    page.taken = !IsBrowserKey(browser.code, m);
+    return page;
+}
+
+PageKey KeyPress(const BrowserKey& browser) {
+    PageKey page;
+    const int m = browser.modifiers;
+    const uint32_t text = SingleCodePoint(browser.key);
+    // Keys and combinations that the keydown gave already.
+    if (text < 0x20 || (m & kBrowserMeta) != 0) return page;
+    if ((m & kBrowserAltGraph) == 0 && (m & (kBrowserCtrl | kBrowserAlt)) != 0) return page;
+    page.event.kind = HostEventKind::KeyPressed;
+    page.event.key = KeyAt(browser.code);
+    page.event.codePoint = text;
+    page.event.modifiers = HostModifiers(m);
+    page.taken = true;
+    return page;
+}
+
 }  // namespace
 
-KeyPress TranslateKeyPress(std::string_view key, std::string_view code, uint8_t modifiers,
-                           bool meta) {
-    KeyPress press;
-    const bool ctrl = (modifiers & kHostCtrl) != 0;
-    const bool alt = (modifiers & kHostAlt) != 0;
-    const HostKey named = NamedKeyOf(key, code);
-    const uint32_t typed = named == HostKey::None ? SingleCodePoint(key) : 0;
-    if (named != HostKey::None) {
-        press.key.kind = HostEventKind::KeyPressed;
-        press.key.key = named;
-        press.key.modifiers = modifiers;
-        const bool ctrlBreak = named == HostKey::Break && ctrl;
-        press.taken = ctrlBreak || (!ctrl && !alt && !meta && !IsBrowserKey(named));
-        return press;
-    }
-    if (meta || typed == 0) return press;
-    if (ctrl && !alt) {
-        // A control code for the program; the browser keeps its shortcut.
-        if (const uint32_t letter = LetterOf(typed, code)) {
-            press.key.kind = HostEventKind::KeyPressed;
-            press.key.key = HostKey::Letter;
-            press.key.codePoint = letter;
-            press.key.modifiers = modifiers;
-        }
-        return press;
-    }
-    if (alt && !ctrl) return press;  // the browser's menu keys
-    // Plain typing, or AltGr (Ctrl+Alt), where browsers have no shortcuts.
-    press.text.kind = HostEventKind::TextTyped;
-    press.text.codePoint = typed;
-    press.text.modifiers = modifiers;
-    press.taken = true;
-    return press;
+PageKey TranslateBrowserKey(const BrowserKey& key) {
+    if (key.type == "keydown") return KeyDown(key);
+    if (key.type == "keypress") return KeyPress(key);
+    return PageKey{};
 }

@@ -12,7 +12,6 @@ void web_open_canvas(int width, int height);
 void web_draw(const uint8_t* rgba, int width, int height);
 void web_close_canvas();
 void web_wait(int ms);
-void web_wake();
 void web_tone(double hz);
 void web_console_write(const char* text, int length);
 void web_show_end(int exitCode);

@@ -86,6 +86,52 @@ mergeInto(LibraryManager.library, {
             Page.wakeSoon();
         },
 
+        // A Mac's Option types characters, as AltGr does elsewhere.
+        optionTypes: /Mac|iPhone|iPad/.test(navigator.platform || ''),
+
+        // The modifiers of a key event as WebKey takes them (keys.h).
+        modifiersOf: function(event) {
+            var altGraph = event.getModifierState && event.getModifierState('AltGraph');
+            if (Page.optionTypes && event.altKey && !event.ctrlKey) altGraph = true;
+            return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
+                (event.altKey && !altGraph ? 4 : 0) | (event.metaKey ? 8 : 0) | (altGraph ? 16 : 0);
+        },
+
+        // One key event for the program: type 'keydown' (a key, by code and
+        // key name) or 'keypress' (key: the character typed); modifiers as
+        // modifiersOf gives them. Returns whether the page keeps the key from
+        // the browser. On-screen keys call this too.
+        sendKey: function(type, code, key, modifiers) {
+            var result = ccall('WebKey', 'number', ['string', 'string', 'string', 'number'],
+                               [type, code, key, modifiers]);
+            if (result & 2) Page.toggleFullScreen();
+            Page.wakeSoon();
+            return (result & 1) !== 0;
+        },
+
+        // Text typed elsewhere (an on-screen keyboard's field): each character
+        // as a keypress of no key.
+        sendText: function(text) {
+            Array.from(text).forEach(function(c) { Page.sendKey('keypress', '', c, 0); });
+        },
+
+        keyEvent: function(event) {
+            if (event.isComposing) return;
+            if (Page.sendKey(event.type, event.code || '', event.key || '', Page.modifiersOf(event))) {
+                event.preventDefault();
+            }
+        },
+
+        // Alt+Enter, as in the window.
+        toggleFullScreen: function() {
+            var stage = document.getElementById('stage');
+            if (document.fullscreenElement) {
+                document.exitFullscreen().catch(function() {});
+            } else if (stage.requestFullscreen) {
+                stage.requestFullscreen().catch(function() {});
+            }
+        },
+
         setButtons: function(buttons) {
             if (buttons === Page.buttons) return;
             Page.buttons = buttons;
@@ -269,6 +315,8 @@ mergeInto(LibraryManager.library, {
                 canvas.focus();
             });
             canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+            canvas.addEventListener('keydown', Page.keyEvent);
+            canvas.addEventListener('keypress', Page.keyEvent);
             ['pointerdown', 'keydown'].forEach(function(type) {
                 window.addEventListener(type, Page.startSpeaker, {capture: true});
             });
@@ -345,12 +393,6 @@ mergeInto(LibraryManager.library, {
             timer = setTimeout(finish, ms);
             Page.wake = finish;
         });
-    },
-
-    // Called from the key callback: ends the wait once the callback is done.
-    web_wake__deps: ['$Page'],
-    web_wake: function() {
-        Page.wakeSoon();
     },
 
     web_tone__deps: ['$Page'],

@@ -1,112 +1,276 @@
-// The emulated BIOS keyboard (see keyboard.h).
+// The emulated BIOS keyboard (see keyboard.h): one table from the keys of the
+// PC keyboard, with Shift, Ctrl or Alt, to the codes the BIOS gave.
 //
-// A key press and the text it types come from the host separately, so each
-// character must come from exactly one of them: key presses give the keys
-// that have no text (Enter, Esc, Backspace, Tab, the grey and function keys)
-// and the Ctrl+letter control codes; text gives every character. Text typed
-// with Ctrl held (and not Alt) is dropped, since its key press already gave
-// the control code; Ctrl+Alt is AltGr on many layouts, and types.
+// A host reports each key press once, with the text the layout typed and
+// the character the layout prints on the key. The text decides what a plain
+// or Shift key types, so every layout, dead key and compose sequence works;
+// Ctrl and Alt with a letter go by the layout's letter, so Ctrl+Z is 26 on
+// the key labelled Z on every layout. Digits and punctuation go by where the
+// key sits, as the BIOS's tables did.
+//
+// AltGr and the Mac's Option type characters. A host that tells AltGr apart
+// sets kHostAltGr; one that reports it as Alt (X11 gives the right Alt) or
+// as Ctrl+Alt still gives the text: with Alt held, text that is not the key's
+// own character is an AltGr or Option character and types. Alt with the key's
+// own character (or with none) is the BIOS's Alt combination. Ctrl+Alt acts as
+// Alt, as the BIOS looked at Alt first.
 //
 // Relies on nothing but the host's event shape.
 #include "platform/bios/keyboard.h"
 
+#include <cstddef>
+
 namespace {
 
-struct KeyCode {
+// A key's codes with no modifier, Shift, Ctrl and Alt: a character code, or
+// Ext(scan) for 0 and then the scan code; kNo for nothing.
+constexpr uint16_t kExtended = 0x100;
+constexpr uint16_t kNo = 0;
+constexpr uint16_t Ext(uint8_t scan) {
+    return static_cast<uint16_t>(kExtended | scan);
+}
+
+struct KeyCodes {
     HostKey key;
+    uint16_t plain;
+    uint16_t shift;
+    uint16_t ctrl;
+    uint16_t alt;
+};
+
+// The keys that type no text of their own.
+// clang-format off
+constexpr KeyCodes kNamedKeys[] = {
+    {HostKey::Enter,       13,       13,       10,        Ext(28)},
+    {HostKey::NumpadEnter, 13,       13,       10,        Ext(166)},
+    {HostKey::Escape,      27,       27,       27,        Ext(1)},
+    {HostKey::Backspace,   8,        8,        127,       Ext(14)},
+    {HostKey::Tab,         9,        Ext(15),  Ext(148),  Ext(165)},
+    {HostKey::Up,          Ext(72),  Ext(72),  Ext(141),  Ext(152)},
+    {HostKey::Down,        Ext(80),  Ext(80),  Ext(145),  Ext(160)},
+    {HostKey::Left,        Ext(75),  Ext(75),  Ext(115),  Ext(155)},
+    {HostKey::Right,       Ext(77),  Ext(77),  Ext(116),  Ext(157)},
+    {HostKey::Home,        Ext(71),  Ext(71),  Ext(119),  Ext(151)},
+    {HostKey::End,         Ext(79),  Ext(79),  Ext(117),  Ext(159)},
+    {HostKey::PageUp,      Ext(73),  Ext(73),  Ext(132),  Ext(153)},
+    {HostKey::PageDown,    Ext(81),  Ext(81),  Ext(118),  Ext(161)},
+    {HostKey::Insert,      Ext(82),  Ext(82),  Ext(146),  Ext(162)},
+    {HostKey::Delete,      Ext(83),  Ext(83),  Ext(147),  Ext(163)},
+    {HostKey::F1,  Ext(59),  Ext(84),  Ext(94),  Ext(104)},
+    {HostKey::F2,  Ext(60),  Ext(85),  Ext(95),  Ext(105)},
+    {HostKey::F3,  Ext(61),  Ext(86),  Ext(96),  Ext(106)},
+    {HostKey::F4,  Ext(62),  Ext(87),  Ext(97),  Ext(107)},
+    {HostKey::F5,  Ext(63),  Ext(88),  Ext(98),  Ext(108)},
+    {HostKey::F6,  Ext(64),  Ext(89),  Ext(99),  Ext(109)},
+    {HostKey::F7,  Ext(65),  Ext(90),  Ext(100), Ext(110)},
+    {HostKey::F8,  Ext(66),  Ext(91),  Ext(101), Ext(111)},
+    {HostKey::F9,  Ext(67),  Ext(92),  Ext(102), Ext(112)},
+    {HostKey::F10, Ext(68),  Ext(93),  Ext(103), Ext(113)},
+    {HostKey::F11, Ext(133), Ext(135), Ext(137), Ext(139)},
+    {HostKey::F12, Ext(134), Ext(136), Ext(138), Ext(140)},
+};
+
+// The keypad's keys when they type no digit (Num Lock off, or Shift with it
+// on): the grey keys, but Alt with them typed codes by number, which is not
+// emulated.
+struct KeypadKey {
+    HostKey key;
+    HostKey grey;
+};
+constexpr KeypadKey kKeypad[] = {
+    {HostKey::Numpad7, HostKey::Home}, {HostKey::Numpad8, HostKey::Up},
+    {HostKey::Numpad9, HostKey::PageUp}, {HostKey::Numpad4, HostKey::Left},
+    {HostKey::Numpad6, HostKey::Right}, {HostKey::Numpad1, HostKey::End},
+    {HostKey::Numpad2, HostKey::Down}, {HostKey::Numpad3, HostKey::PageDown},
+    {HostKey::Numpad0, HostKey::Insert}, {HostKey::NumpadDecimal, HostKey::Delete},
+};
+
+// The keys that type text: what Ctrl and Alt give with them, by position.
+struct ComboCodes {
+    HostKey key;
+    uint16_t ctrl;
+    uint16_t alt;
+};
+constexpr ComboCodes kTypingKeys[] = {
+    {HostKey::Digit1, kNo, Ext(120)}, {HostKey::Digit2, Ext(3), Ext(121)},
+    {HostKey::Digit3, kNo, Ext(122)}, {HostKey::Digit4, kNo, Ext(123)},
+    {HostKey::Digit5, kNo, Ext(124)}, {HostKey::Digit6, 30, Ext(125)},
+    {HostKey::Digit7, kNo, Ext(126)}, {HostKey::Digit8, kNo, Ext(127)},
+    {HostKey::Digit9, kNo, Ext(128)}, {HostKey::Digit0, kNo, Ext(129)},
+    {HostKey::Minus, 31, Ext(130)},   {HostKey::Equal, kNo, Ext(131)},
+    {HostKey::BracketLeft, 27, Ext(26)}, {HostKey::BracketRight, 29, Ext(27)},
+    {HostKey::Backslash, 28, Ext(43)},   {HostKey::Semicolon, kNo, Ext(39)},
+    {HostKey::Quote, kNo, Ext(40)},      {HostKey::Backquote, kNo, Ext(41)},
+    {HostKey::Comma, kNo, Ext(51)},      {HostKey::Period, kNo, Ext(52)},
+    {HostKey::Slash, kNo, Ext(53)},      {HostKey::Space, 32, 32},
+};
+
+// The scan codes of the letters A to Z, where the US keyboard has them.
+constexpr uint8_t kLetterScans[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+struct Cp437Char {
+    uint16_t unicode;
     uint8_t code;
 };
 
-constexpr KeyCode kCharacterKeys[] = {
-    {HostKey::Enter, 13},
-    {HostKey::Escape, 27},
-    {HostKey::Backspace, 8},
-    {HostKey::Tab, 9},
+// Code page 437 above 127, and the glyphs of its codes below 32. The glyphs
+// of the codes that are keys' own (8 Backspace, 9 Tab, 10 Ctrl+Enter,
+// 13 Enter, 27 Esc) are left out: typing an arrow must not close a dialog.
+constexpr Cp437Char kCp437[] = {
+    {0x263A, 1},    {0x263B, 2},    {0x2665, 3},    {0x2666, 4},    {0x2663, 5},
+    {0x2660, 6},    {0x2022, 7},    {0x2642, 11},   {0x2640, 12},   {0x266B, 14},
+    {0x263C, 15},   {0x25BA, 16},   {0x25C4, 17},   {0x2195, 18},   {0x203C, 19},
+    {0x00B6, 20},   {0x00A7, 21},   {0x25AC, 22},   {0x21A8, 23},   {0x2191, 24},
+    {0x2193, 25},   {0x2192, 26},   {0x221F, 28},   {0x2194, 29},   {0x25B2, 30},
+    {0x25BC, 31},   {0x2302, 127},
+    {0x00C7, 0x80}, {0x00FC, 0x81}, {0x00E9, 0x82}, {0x00E2, 0x83}, {0x00E4, 0x84},
+    {0x00E0, 0x85}, {0x00E5, 0x86}, {0x00E7, 0x87}, {0x00EA, 0x88}, {0x00EB, 0x89},
+    {0x00E8, 0x8A}, {0x00EF, 0x8B}, {0x00EE, 0x8C}, {0x00EC, 0x8D}, {0x00C4, 0x8E},
+    {0x00C5, 0x8F}, {0x00C9, 0x90}, {0x00E6, 0x91}, {0x00C6, 0x92}, {0x00F4, 0x93},
+    {0x00F6, 0x94}, {0x00F2, 0x95}, {0x00FB, 0x96}, {0x00F9, 0x97}, {0x00FF, 0x98},
+    {0x00D6, 0x99}, {0x00DC, 0x9A}, {0x00A2, 0x9B}, {0x00A3, 0x9C}, {0x00A5, 0x9D},
+    {0x20A7, 0x9E}, {0x0192, 0x9F}, {0x00E1, 0xA0}, {0x00ED, 0xA1}, {0x00F3, 0xA2},
+    {0x00FA, 0xA3}, {0x00F1, 0xA4}, {0x00D1, 0xA5}, {0x00AA, 0xA6}, {0x00BA, 0xA7},
+    {0x00BF, 0xA8}, {0x2310, 0xA9}, {0x00AC, 0xAA}, {0x00BD, 0xAB}, {0x00BC, 0xAC},
+    {0x00A1, 0xAD}, {0x00AB, 0xAE}, {0x00BB, 0xAF}, {0x2591, 0xB0}, {0x2592, 0xB1},
+    {0x2593, 0xB2}, {0x2502, 0xB3}, {0x2524, 0xB4}, {0x2561, 0xB5}, {0x2562, 0xB6},
+    {0x2556, 0xB7}, {0x2555, 0xB8}, {0x2563, 0xB9}, {0x2551, 0xBA}, {0x2557, 0xBB},
+    {0x255D, 0xBC}, {0x255C, 0xBD}, {0x255B, 0xBE}, {0x2510, 0xBF}, {0x2514, 0xC0},
+    {0x2534, 0xC1}, {0x252C, 0xC2}, {0x251C, 0xC3}, {0x2500, 0xC4}, {0x253C, 0xC5},
+    {0x255E, 0xC6}, {0x255F, 0xC7}, {0x255A, 0xC8}, {0x2554, 0xC9}, {0x2569, 0xCA},
+    {0x2566, 0xCB}, {0x2560, 0xCC}, {0x2550, 0xCD}, {0x256C, 0xCE}, {0x2567, 0xCF},
+    {0x2568, 0xD0}, {0x2564, 0xD1}, {0x2565, 0xD2}, {0x2559, 0xD3}, {0x2558, 0xD4},
+    {0x2552, 0xD5}, {0x2553, 0xD6}, {0x256B, 0xD7}, {0x256A, 0xD8}, {0x2518, 0xD9},
+    {0x250C, 0xDA}, {0x2588, 0xDB}, {0x2584, 0xDC}, {0x258C, 0xDD}, {0x2590, 0xDE},
+    {0x2580, 0xDF}, {0x03B1, 0xE0}, {0x00DF, 0xE1}, {0x03B2, 0xE1}, {0x0393, 0xE2},
+    {0x03C0, 0xE3}, {0x03A3, 0xE4}, {0x03C3, 0xE5}, {0x00B5, 0xE6}, {0x03BC, 0xE6},
+    {0x03C4, 0xE7}, {0x03A6, 0xE8}, {0x0398, 0xE9}, {0x03A9, 0xEA}, {0x2126, 0xEA},
+    {0x03B4, 0xEB}, {0x221E, 0xEC}, {0x03C6, 0xED}, {0x03B5, 0xEE}, {0x2229, 0xEF},
+    {0x2261, 0xF0}, {0x00B1, 0xF1}, {0x2265, 0xF2}, {0x2264, 0xF3}, {0x2320, 0xF4},
+    {0x2321, 0xF5}, {0x00F7, 0xF6}, {0x2248, 0xF7}, {0x00B0, 0xF8}, {0x2219, 0xF9},
+    {0x00B7, 0xFA}, {0x221A, 0xFB}, {0x207F, 0xFC}, {0x00B2, 0xFD}, {0x25A0, 0xFE},
+    {0x00A0, 0xFF},
 };
 
-// Keys that the BIOS reports as 0 followed by the scan code.
-constexpr KeyCode kExtendedKeys[] = {
-    {HostKey::Insert, 82}, {HostKey::Home, 71},     {HostKey::PageUp, 73}, {HostKey::Delete, 83},
-    {HostKey::End, 79},    {HostKey::PageDown, 81}, {HostKey::Up, 72},     {HostKey::Left, 75},
-    {HostKey::Down, 80},   {HostKey::Right, 77},    {HostKey::F1, 59},     {HostKey::F2, 60},
-    {HostKey::F3, 61},     {HostKey::F4, 62},       {HostKey::F5, 63},     {HostKey::F6, 64},
-    {HostKey::F7, 65},     {HostKey::F8, 66},       {HostKey::F9, 67},     {HostKey::F10, 68},
-    {HostKey::F11, 133},   {HostKey::F12, 134},
+// Latin-1 letters the code page lacks, typed as the letter without its mark,
+// as DOS users wrote them. Other characters it lacks (the euro sign, ³, ¤)
+// type nothing.
+constexpr Cp437Char kNearLetters[] = {
+    {0xC0, 'A'}, {0xC1, 'A'}, {0xC2, 'A'}, {0xC3, 'A'}, {0xC8, 'E'}, {0xCA, 'E'},
+    {0xCB, 'E'}, {0xCC, 'I'}, {0xCD, 'I'}, {0xCE, 'I'}, {0xCF, 'I'}, {0xD0, 'D'},
+    {0xD2, 'O'}, {0xD3, 'O'}, {0xD4, 'O'}, {0xD5, 'O'}, {0xD8, 'O'}, {0xD9, 'U'},
+    {0xDA, 'U'}, {0xDB, 'U'}, {0xDD, 'Y'}, {0xE3, 'a'}, {0xF0, 'd'}, {0xF5, 'o'},
+    {0xF8, 'o'}, {0xFD, 'y'},
 };
+// clang-format on
 
-struct Latin1Letter {
-    uint16_t unicode;
-    uint8_t cp437;
-};
-
-// Latin-1 characters that code page 437 has, and where it has them.
-constexpr Latin1Letter kLatin1[] = {
-    {0xA0, 0xFF}, {0xA1, 0xAD}, {0xA2, 0x9B}, {0xA3, 0x9C}, {0xA5, 0x9D}, {0xAA, 0xA6},
-    {0xAB, 0xAE}, {0xAC, 0xAA}, {0xB0, 0xF8}, {0xB1, 0xF1}, {0xB2, 0xFD}, {0xB5, 0xE6},
-    {0xB7, 0xFA}, {0xBA, 0xA7}, {0xBB, 0xAF}, {0xBC, 0xAC}, {0xBD, 0xAB}, {0xBF, 0xA8},
-    {0xC4, 0x8E}, {0xC5, 0x8F}, {0xC6, 0x92}, {0xC7, 0x80}, {0xC9, 0x90}, {0xD1, 0xA5},
-    {0xD6, 0x99}, {0xDC, 0x9A}, {0xDF, 0xE1}, {0xE0, 0x85}, {0xE1, 0xA0}, {0xE2, 0x83},
-    {0xE4, 0x84}, {0xE5, 0x86}, {0xE6, 0x91}, {0xE7, 0x87}, {0xE8, 0x8A}, {0xE9, 0x82},
-    {0xEA, 0x88}, {0xEB, 0x89}, {0xEC, 0x8D}, {0xED, 0xA1}, {0xEE, 0x8C}, {0xEF, 0x8B},
-    {0xF1, 0xA4}, {0xF2, 0x95}, {0xF3, 0xA2}, {0xF4, 0x93}, {0xF6, 0x94}, {0xF7, 0xF6},
-    {0xF9, 0x97}, {0xFA, 0xA3}, {0xFB, 0x96}, {0xFC, 0x81}, {0xFF, 0x98},
-};
-
-bool CtrlWithoutAlt(uint8_t modifiers) {
-    return (modifiers & kHostCtrl) != 0 && (modifiers & kHostAlt) == 0;
-}
-
-BiosKey Key(BiosKeyKind kind, uint8_t code = 0) {
-    return BiosKey{kind, code};
+BiosKey FromCode(uint16_t code) {
+    if (code == kNo) return BiosKey{};
+    if ((code & kExtended) != 0) {
+        return BiosKey{BiosKeyKind::Extended, static_cast<uint8_t>(code & 0xFF)};
+    }
+    return BiosKey{BiosKeyKind::Character, static_cast<uint8_t>(code)};
 }
 
 template <typename Table>
-const KeyCode* Find(const Table& table, HostKey key) {
-    for (const KeyCode& entry : table) {
+const auto* Find(const Table& table, HostKey key) {
+    for (const auto& entry : table) {
         if (entry.key == key) return &entry;
     }
-    return nullptr;
+    return static_cast<decltype(&table[0])>(nullptr);
 }
 
-BiosKey TranslateKeyPress(const HostEvent& event) {
-    if (event.key == HostKey::Break) {
-        return (event.modifiers & kHostCtrl) != 0 ? Key(BiosKeyKind::CtrlBreak) : BiosKey{};
+// The letter a to z the key stands for: the layout's letter on it, or where
+// the layout prints no Latin letter, the letter of its place; 0 for none.
+uint32_t LetterOf(const HostEvent& event) {
+    const uint32_t printed = event.keyChar;
+    if (printed >= 'a' && printed <= 'z') return printed;
+    if (printed >= 'A' && printed <= 'Z') return printed - 'A' + 'a';
+    if (event.key >= HostKey::KeyA && event.key <= HostKey::KeyZ) {
+        return 'a' + static_cast<uint32_t>(event.key) - static_cast<uint32_t>(HostKey::KeyA);
     }
-    if (event.key == HostKey::Letter) {
-        const uint32_t letter = event.codePoint;
-        if (!CtrlWithoutAlt(event.modifiers) || letter < 'A' || letter > 'Z') return BiosKey{};
-        return Key(BiosKeyKind::Character, static_cast<uint8_t>(letter - 'A' + 1));
+    return 0;
+}
+
+uint32_t Lower(uint32_t c) {
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
+
+BiosKey Typed(uint32_t text) {
+    const uint8_t code = CodePage437(text);
+    return code == 0 ? BiosKey{} : BiosKey{BiosKeyKind::Character, code};
+}
+
+// With Alt held: whether the key typed a character of its own, rather than
+// the key's own character, which Alt combines with. With Shift too the text
+// is the shifted character, so only a host that cannot tell the key's own
+// character (keyChar 0) has it typed.
+bool AltTypesText(const HostEvent& event) {
+    if (CodePage437(event.codePoint) == 0) return false;
+    if (event.keyChar == 0) return true;
+    if ((event.modifiers & kHostShift) != 0) return false;
+    return Lower(event.codePoint) != Lower(event.keyChar);
+}
+
+BiosKey TranslateNamed(const HostEvent& event, const KeyCodes& codes) {
+    const uint8_t m = event.modifiers;
+    if ((m & kHostAlt) != 0) return FromCode(codes.alt);
+    if ((m & kHostCtrl) != 0) return FromCode(codes.ctrl);
+    if ((m & kHostShift) != 0) return FromCode(codes.shift);
+    return FromCode(codes.plain);
+}
+
+BiosKey TranslateCombination(const HostEvent& event, bool alt) {
+    if (const uint32_t letter = LetterOf(event)) {
+        if (alt) return FromCode(Ext(kLetterScans[letter - 'a']));
+        return FromCode(static_cast<uint16_t>(letter - 'a' + 1));
     }
-    if (const KeyCode* plain = Find(kCharacterKeys, event.key)) {
-        return Key(BiosKeyKind::Character, plain->code);
-    }
-    if (const KeyCode* extended = Find(kExtendedKeys, event.key)) {
-        return Key(BiosKeyKind::Extended, extended->code);
+    if (const ComboCodes* combo = Find(kTypingKeys, event.key)) {
+        return FromCode(alt ? combo->alt : combo->ctrl);
     }
     return BiosKey{};
 }
 
-BiosKey TranslateText(const HostEvent& event) {
-    if (CtrlWithoutAlt(event.modifiers)) return BiosKey{};
-    const uint32_t unicode = event.codePoint;
-    if (unicode >= 0x20 && unicode < 0x7F) {
-        return Key(BiosKeyKind::Character, static_cast<uint8_t>(unicode));
+BiosKey TranslateKey(const HostEvent& event) {
+    const uint8_t m = event.modifiers;
+    const bool ctrl = (m & kHostCtrl) != 0;
+    const bool alt = (m & kHostAlt) != 0;
+    if (event.key == HostKey::Pause || event.key == HostKey::ScrollLock) {
+        // Ctrl+Pause is Ctrl-Break; keyboards from before the Pause key had
+        // Break on Scroll Lock.
+        return ctrl ? BiosKey{BiosKeyKind::CtrlBreak, 0} : BiosKey{};
     }
-    for (const Latin1Letter& letter : kLatin1) {
-        if (letter.unicode == unicode) return Key(BiosKeyKind::Character, letter.cp437);
+    // AltGr leaves the keys that type nothing as they are.
+    if (const KeyCodes* named = Find(kNamedKeys, event.key)) return TranslateNamed(event, *named);
+    if ((m & kHostAltGr) != 0) return Typed(event.codePoint);
+    if (const KeypadKey* pad = Find(kKeypad, event.key); pad != nullptr && event.codePoint == 0) {
+        HostEvent grey = event;
+        grey.key = pad->grey;
+        return (m & kHostAlt) != 0 ? BiosKey{} : TranslateNamed(grey, *Find(kNamedKeys, pad->grey));
     }
-    return BiosKey{};
+    if (alt) {
+        if (AltTypesText(event)) return Typed(event.codePoint);
+        return TranslateCombination(event, true);
+    }
+    if (ctrl) return TranslateCombination(event, false);
+    return Typed(event.codePoint);
 }
 
 }  // namespace
 
-BiosKey KeyboardTranslate(const HostEvent& event) {
-    switch (event.kind) {
-        case HostEventKind::KeyPressed:
-            return TranslateKeyPress(event);
-        case HostEventKind::TextTyped:
-            return TranslateText(event);
-        default:
-            return BiosKey{};
+uint8_t CodePage437(uint32_t unicode) {
+    if (unicode >= 0x20 && unicode < 0x7F) return static_cast<uint8_t>(unicode);
+    for (const Cp437Char& c : kCp437) {
+        if (c.unicode == unicode) return c.code;
     }
+    for (const Cp437Char& c : kNearLetters) {
+        if (c.unicode == unicode) return c.code;
+    }
+    return 0;
+}
+
+BiosKey KeyboardTranslate(const HostEvent& event) {
+    if (event.kind != HostEventKind::KeyPressed) return BiosKey{};
+    return TranslateKey(event);
 }

@@ -3,9 +3,10 @@
 //
 // The program's loops poll; the waits here (a key read on an empty buffer, a
 // Delay) are the places where it really stops, so the frame is shown first.
-// Keys that arrive during a Delay stay pending: nothing is ever discarded. A
-// click made and ended during a Delay or a key read is dropped, as the program
-// does not read the mouse then (see the input service).
+// Keys that arrive during a Delay or a beep go into the key buffer, as the
+// keyboard interrupt put them there; what the program has read is never
+// discarded. A click made and ended during a Delay or a key read is dropped, as
+// the program does not read the mouse then (see the input service).
 //
 // Relies on: the input service (waiting for host events), the key buffer,
 // the graphics layer (showing the frame) and the run-time (Halt after
@@ -24,8 +25,8 @@ namespace {
 // divided by a 16-bit divisor.
 constexpr uint32_t kTimerClockHz = 1193181;
 
-// Long enough that the key read's wait loop turns rarely; any key or break ends
-// the wait at once.
+// Long enough that the key read's wait loop turns rarely; any key (Ctrl-Break
+// puts one in) ends the wait at once.
 constexpr uint64_t kKeyWaitSliceMs = uint64_t{60} * 60 * 1000;
 
 constexpr uint8_t kExitCodeBreak = 255;
@@ -33,12 +34,15 @@ constexpr uint8_t kExitCodeBreak = 255;
 struct ConsoleState {
     bool directVideo = true;
     bool toneOn = false;
+    // The scan code of a key read as 0, which the next read gives.
+    bool scanPending = false;
+    uint8_t scanCode = 0;
 };
 
 ConsoleState state;
 
-bool KeyOrBreakWaiting() {
-    return !KeyBufferEmpty() || KeyBufferBreakPending();
+bool KeyWaiting() {
+    return !KeyBufferEmpty();
 }
 
 void EndOnCtrlBreak() {
@@ -66,23 +70,38 @@ void WriteLine() {
     WriteText("\n");
 }
 
-// A key already waiting answers at once: polling first would make the caller
-// sit through an idle wait with work in hand.
+// A key already waiting answers at once: polling would make the caller sit
+// through an idle wait with work in hand. The keys that came meanwhile still
+// go into the buffer, as the keyboard interrupt put them there when they came.
 bool KeyPressed() {
-    if (!KeyBufferEmpty()) return true;
+    if (state.scanPending) return true;
+    if (KeyWaiting()) {
+        TakeHostEvents();
+        return true;
+    }
     PollHost();
-    return !KeyBufferEmpty();
+    return KeyWaiting();
 }
 
+// A Ctrl-Break put a key in the buffer, so the read never waits for another.
 char ReadKey() {
     EndOnCtrlBreak();
+    if (state.scanPending) {
+        state.scanPending = false;
+        return static_cast<char>(state.scanCode);
+    }
     if (KeyBufferEmpty()) {
         PresentFrame(true);
         HostFlushDisplay();
-        while (!KeyOrBreakWaiting()) WaitForHost(kKeyWaitSliceMs, KeyOrBreakWaiting);
+        while (!KeyWaiting()) WaitForHost(kKeyWaitSliceMs, KeyWaiting);
         EndOnCtrlBreak();
     }
-    return static_cast<char>(KeyBufferTake());
+    const BufferedKey key = KeyBufferTake();
+    if (key.character == 0) {
+        state.scanPending = true;
+        state.scanCode = key.scanCode;
+    }
+    return static_cast<char>(key.character);
 }
 
 void Delay(uint16_t milliseconds) {
