@@ -10,13 +10,7 @@ namespace {
 
 // A key press: where the key sits, what the layout prints on it, what it typed.
 HostEvent Press(HostKey key, uint8_t modifiers = 0, uint32_t keyChar = 0, uint32_t text = 0) {
-    HostEvent event;
-    event.kind = HostEventKind::KeyPressed;
-    event.key = key;
-    event.keyChar = keyChar;
-    event.codePoint = text;
-    event.modifiers = modifiers;
-    return event;
+    return HostEvent::KeyPressed(key, keyChar, text, modifiers);
 }
 
 // Text with no key: an input method's.
@@ -161,8 +155,7 @@ TEST(KeyboardTest, TypingKeysGiveTheirTextAndTheBiosCombinations) {
         {"no key, no text", Press(HostKey::None, kCtrl), kNothing},
     };
     for (const Case& c : cases) Check(c);
-    HostEvent pointer;
-    pointer.kind = HostEventKind::PointerMoved;
+    HostEvent pointer = HostEvent::PointerMoved(1, 2);
     pointer.codePoint = 'a';
     Check({"not a key event", pointer, kNothing});
 }

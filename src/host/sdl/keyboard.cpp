@@ -76,12 +76,7 @@ uint32_t KeyCharacter(SDL_Keycode sym) {
 }
 
 void PushText(const char* text, std::vector<HostEvent>& events) {
-    while (*text) {
-        HostEvent event;
-        event.kind = HostEventKind::KeyPressed;
-        event.codePoint = NextCodePoint(text);
-        events.push_back(event);
-    }
+    while (*text) events.push_back(HostEvent::TextTyped(NextCodePoint(text)));
 }
 
 }  // namespace
@@ -112,13 +107,11 @@ HostKey TranslateScancode(SDL_Scancode sc) {
 
 void TranslateKeyDown(const SDL_KeyboardEvent& key, const char* text,
                       std::vector<HostEvent>& events) {
-    HostEvent event;
-    event.kind = HostEventKind::KeyPressed;
-    event.key = TranslateScancode(key.keysym.scancode);
-    event.keyChar = KeyCharacter(key.keysym.sym);
-    event.modifiers = TranslateModifiers(key.keysym.mod);
-    if (text != nullptr && *text != '\0') event.codePoint = NextCodePoint(text);
-    if (event.key == HostKey::None && event.codePoint == 0) return;
+    const uint32_t typed = text != nullptr && *text != '\0' ? NextCodePoint(text) : 0;
+    const HostEvent event =
+        HostEvent::KeyPressed(TranslateScancode(key.keysym.scancode), KeyCharacter(key.keysym.sym),
+                              typed, TranslateModifiers(key.keysym.mod));
+    if (event.key == HostKey::None && typed == 0) return;
     events.push_back(event);
     if (text != nullptr) PushText(text, events);
 }

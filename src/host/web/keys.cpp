@@ -121,11 +121,7 @@ PageKey KeyDown(const BrowserKey& browser) {
         page.taken = true;
         return page;
     }
-    page.event.kind = HostEventKind::KeyPressed;
-    page.event.key = key;
-    page.event.keyChar = KeyCharacter(named);
-    page.event.codePoint = named;
-    page.event.modifiers = HostModifiers(m);
+    page.event = HostEvent::KeyPressed(key, KeyCharacter(named), named, HostModifiers(m));
     page.taken = !IsBrowserKey(browser.code, m);
     return page;
 }
@@ -137,10 +133,7 @@ PageKey KeyPress(const BrowserKey& browser) {
     // Keys and combinations that the keydown gave already.
     if (text < 0x20 || (m & kBrowserMeta) != 0) return page;
     if ((m & kBrowserAltGraph) == 0 && (m & (kBrowserCtrl | kBrowserAlt)) != 0) return page;
-    page.event.kind = HostEventKind::KeyPressed;
-    page.event.key = KeyAt(browser.code);
-    page.event.codePoint = text;
-    page.event.modifiers = HostModifiers(m);
+    page.event = HostEvent::KeyPressed(KeyAt(browser.code), 0, text, HostModifiers(m));
     page.taken = true;
     return page;
 }
