@@ -138,8 +138,7 @@ TEST(KeyboardTest, TypingKeysGiveTheirTextAndTheBiosCombinations) {
 
         // AltGr and Option type their characters.
         {"AltGr+Q (German @)", Press(HostKey::KeyQ, kAltGr, 'q', '@'), Char('@')},
-        {"AltGr reported as right Alt", Press(HostKey::KeyQ, kAlt, 'q', '@'), Char('@')},
-        {"AltGr reported as Ctrl+Alt", Press(HostKey::KeyQ, kCtrl | kAlt, 'q', '@'), Char('@')},
+        {"Alt's text does not type", Press(HostKey::Digit1, kAlt, '1', '&'), Ext(120)},
         {"AltGr+Shift", Press(HostKey::Digit8, kAltGr | kShift, '8', 0xA9), kNothing},
         {"AltGr+E (euro, not in the code page)", Press(HostKey::KeyE, kAltGr, 'e', 0x20AC),
          kNothing},

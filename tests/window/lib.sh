@@ -27,6 +27,8 @@ win_cleanup() {
 
 # win_setup OUTDIR: a fresh output directory and a private Xvfb (1024x768,
 # 24-bit) on a display number the server picks itself, exported as DISPLAY.
+# The server keeps its state when its last client leaves (-noreset), so a
+# keyboard layout set with setxkbmap holds for the program started next.
 win_setup() {
     WIN_OUT=$(realpath -m "$1")
     rm -rf "$WIN_OUT"
@@ -35,7 +37,7 @@ win_setup() {
     for tool in Xvfb xdotool xwd convert; do
         command -v "$tool" >/dev/null || win_fail "$tool is not installed (tools/setup-deps.sh installs it)"
     done
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WIN_OUT/display" \
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$WIN_OUT/display" \
         >"$WIN_OUT/xvfb.log" 2>&1 &
     WIN_XVFB_PID=$!
     local i

@@ -75,6 +75,19 @@ uint32_t KeyCharacter(SDL_Keycode sym) {
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
+// X11 gives AltGr as the right Alt key: a right Alt press that typed a
+// character other than the key's own is AltGr's. (A left Alt press may type
+// another character too: SDL names the French digit keys by their digits.)
+uint8_t Modifiers(const SDL_Keysym& keysym, uint32_t keyChar, uint32_t typed) {
+    uint8_t modifiers = TranslateModifiers(keysym.mod);
+    const bool rightAltOnly = (keysym.mod & KMOD_ALT) == KMOD_RALT;
+    const uint32_t lower = typed >= 'A' && typed <= 'Z' ? typed - 'A' + 'a' : typed;
+    if (rightAltOnly && typed >= 0x20 && typed != 0x7F && lower != keyChar) {
+        modifiers = static_cast<uint8_t>((modifiers & ~kHostAlt) | kHostAltGr);
+    }
+    return modifiers;
+}
+
 void PushText(const char* text, std::vector<HostEvent>& events) {
     while (*text) events.push_back(HostEvent::TextTyped(NextCodePoint(text)));
 }
@@ -108,9 +121,9 @@ HostKey TranslateScancode(SDL_Scancode sc) {
 void TranslateKeyDown(const SDL_KeyboardEvent& key, const char* text,
                       std::vector<HostEvent>& events) {
     const uint32_t typed = text != nullptr && *text != '\0' ? NextCodePoint(text) : 0;
-    const HostEvent event =
-        HostEvent::KeyPressed(TranslateScancode(key.keysym.scancode), KeyCharacter(key.keysym.sym),
-                              typed, TranslateModifiers(key.keysym.mod));
+    const uint32_t keyChar = KeyCharacter(key.keysym.sym);
+    const HostEvent event = HostEvent::KeyPressed(TranslateScancode(key.keysym.scancode), keyChar,
+                                                  typed, Modifiers(key.keysym, keyChar, typed));
     if (event.key == HostKey::None && typed == 0) return;
     events.push_back(event);
     if (text != nullptr) PushText(text, events);

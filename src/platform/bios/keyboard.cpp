@@ -8,12 +8,11 @@
 // the key labelled Z on every layout. Digits and punctuation go by where the
 // key sits, as the BIOS's tables did.
 //
-// AltGr and the Mac's Option type characters. A host that tells AltGr apart
-// sets kHostAltGr; one that reports it as Alt (X11 gives the right Alt) or
-// as Ctrl+Alt still gives the text: with Alt held, text that is not the key's
-// own character is an AltGr or Option character and types. Alt with the key's
-// own character (or with none) is the BIOS's Alt combination. Ctrl+Alt acts as
-// Alt, as the BIOS looked at Alt first.
+// AltGr and the Mac's Option type characters: the hosts report them as
+// kHostAltGr (X11 gives AltGr as the right Alt, and browsers on Windows as
+// Ctrl+Alt; the hosts tell them apart by the text typed). Alt with a key is the
+// BIOS's Alt combination, whatever the key typed. Ctrl+Alt acts as Alt, as the
+// BIOS looked at Alt first.
 //
 // Relies on nothing but the host's event shape.
 #include "platform/bios/keyboard.h"
@@ -193,24 +192,9 @@ uint32_t LetterOf(const HostEvent& event) {
     return 0;
 }
 
-uint32_t Lower(uint32_t c) {
-    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
-}
-
 BiosKey Typed(uint32_t text) {
     const uint8_t code = CodePage437(text);
     return code == 0 ? BiosKey{} : BiosKey{BiosKeyKind::Character, code};
-}
-
-// With Alt held: whether the key typed a character of its own, rather than
-// the key's own character, which Alt combines with. With Shift too the text
-// is the shifted character, so only a host that cannot tell the key's own
-// character (keyChar 0) has it typed.
-bool AltTypesText(const HostEvent& event) {
-    if (CodePage437(event.codePoint) == 0) return false;
-    if (event.keyChar == 0) return true;
-    if ((event.modifiers & kHostShift) != 0) return false;
-    return Lower(event.codePoint) != Lower(event.keyChar);
 }
 
 BiosKey TranslateNamed(const HostEvent& event, const KeyCodes& codes) {
@@ -249,10 +233,7 @@ BiosKey TranslateKey(const HostEvent& event) {
         grey.key = pad->grey;
         return (m & kHostAlt) != 0 ? BiosKey{} : TranslateNamed(grey, *Find(kNamedKeys, pad->grey));
     }
-    if (alt) {
-        if (AltTypesText(event)) return Typed(event.codePoint);
-        return TranslateCombination(event, true);
-    }
+    if (alt) return TranslateCombination(event, true);
     if (ctrl) return TranslateCombination(event, false);
     return Typed(event.codePoint);
 }
