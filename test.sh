@@ -42,6 +42,7 @@ cmake --preset web >/dev/null
 cmake --build --preset web -j2
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/run.js
+node --test tests/web/keys.test.js
 
 echo "== sanitize build and tests (ASan + UBSan)"
 cmake --preset sanitize >/dev/null

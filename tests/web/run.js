@@ -243,16 +243,14 @@ test('Quit, YES: exit code 0, a black canvas; Run again starts afresh', async (c
     await page.close();
 });
 
-// Ctrl-Break is no key for the key test: the next key read writes "^C" and
-// ends the program, whatever the key would have done.
-test('Ctrl+Break at the menu, then "y" in the Yes/No box: "^C" and exit code 255', async (context) => {
+// Ctrl-Break at the menu, which reads no keys, leaves a key in the emptied
+// buffer: the Yes/No box reads it as it opens, "^C" and the end follow.
+test('Ctrl+Break at the menu, then Quit: "^C" and exit code 255 with no answer', async (context) => {
     const page = await openProgram(context);
     await page.keyboard.down('Control');
     await page.keyboard.press('Pause');
     await page.keyboard.up('Control');
     await click(page, MENU.quit);
-    await waitForScreen(page, 'confirm_box');
-    await page.keyboard.type('y');
     await waitForEnd(page, 255);
     const console = await page.$eval('#console', (pre) => pre.textContent);
     if (console !== '^C\n') throw new Error(`console: ${JSON.stringify(console)}`);

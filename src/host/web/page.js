@@ -87,12 +87,14 @@ mergeInto(LibraryManager.library, {
         },
 
         // A Mac's Option types characters, as AltGr does elsewhere.
-        optionTypes: /Mac|iPhone|iPad/.test(navigator.platform || ''),
+        optionTypes: function() {
+            return /Mac|iPhone|iPad/.test(navigator.platform || '');
+        },
 
         // The modifiers of a key event as WebKey takes them (keys.h).
         modifiersOf: function(event) {
             var altGraph = event.getModifierState && event.getModifierState('AltGraph');
-            if (Page.optionTypes && event.altKey && !event.ctrlKey) altGraph = true;
+            if (event.altKey && Page.optionTypes() && !event.ctrlKey) altGraph = true;
             return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
                 (event.altKey && !altGraph ? 4 : 0) | (event.metaKey ? 8 : 0) | (altGraph ? 16 : 0);
         },
