@@ -14,6 +14,8 @@
 #include "host/host.h"
 
 // The host's modifier bits for SDL's modifier state. SDL's mode key is AltGr.
+// (X11 gives AltGr as the right Alt key: TranslateKeyDown tells it by the text
+// the press typed.)
 uint8_t TranslateModifiers(uint16_t sdlModifiers);
 
 // The key's place for SDL's scan code; None for a key of no PC's.
