@@ -109,6 +109,7 @@ TEST(KeyboardTest, TypingKeysGiveTheirTextAndTheBiosCombinations) {
         {"French Ctrl+M", Press(HostKey::Semicolon, kCtrl, 'm'), Char(13)},
         {"Ctrl, a layout with no Latin letter: by place", Press(HostKey::KeyF, kCtrl, 0x0430),
          Char(6)},
+        {"French Ctrl+, (where the US M is)", Press(HostKey::KeyM, kCtrl, ','), kNothing},
         {"Ctrl's text does not type", Press(HostKey::KeyC, kCtrl, 'c', 'c'), Char(3)},
         {"Ctrl+[", Press(HostKey::BracketLeft, kCtrl, '['), Char(27)},
         {"Ctrl+]", Press(HostKey::BracketRight, kCtrl, ']'), Char(29)},

@@ -181,12 +181,15 @@ const auto* Find(const Table& table, HostKey key) {
 }
 
 // The letter a to z the key stands for: the layout's letter on it, or where
-// the layout prints no Latin letter, the letter of its place; 0 for none.
+// the layout prints a letter of another alphabet (or the host cannot tell),
+// the letter of its place; 0 for none (a French comma sits where the US M
+// does, and is no M).
 uint32_t LetterOf(const HostEvent& event) {
     const uint32_t printed = event.keyChar;
     if (printed >= 'a' && printed <= 'z') return printed;
     if (printed >= 'A' && printed <= 'Z') return printed - 'A' + 'a';
-    if (event.key >= HostKey::KeyA && event.key <= HostKey::KeyZ) {
+    const bool otherAlphabet = printed == 0 || printed >= 0x80;
+    if (otherAlphabet && event.key >= HostKey::KeyA && event.key <= HostKey::KeyZ) {
         return 'a' + static_cast<uint32_t>(event.key) - static_cast<uint32_t>(HostKey::KeyA);
     }
     return 0;
@@ -231,7 +234,7 @@ BiosKey TranslateKey(const HostEvent& event) {
     if (const KeypadKey* pad = Find(kKeypad, event.key); pad != nullptr && event.codePoint == 0) {
         HostEvent grey = event;
         grey.key = pad->grey;
-        return (m & kHostAlt) != 0 ? BiosKey{} : TranslateNamed(grey, *Find(kNamedKeys, pad->grey));
+        return alt ? BiosKey{} : TranslateNamed(grey, *Find(kNamedKeys, pad->grey));
     }
     if (alt) return TranslateCombination(event, true);
     if (ctrl) return TranslateCombination(event, false);
