@@ -281,7 +281,7 @@ struct HostEvent {
     // A key press (and each repeat of a held key): the key's position (None
     // for text that came from no one key, such as an input method's); the
     // character the layout prints on the key, lower case, as typed without
-    // Shift (0 where the host cannot tell: the page with Option held); the
+    // Shift (0 where the host does not know it: a keypress on the page); the
     // one Unicode character the press typed, composed characters included
     // (0 when it typed none: a dead key, Ctrl+letter); and the modifiers.
     HostKey key = HostKey::None;
