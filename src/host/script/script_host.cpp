@@ -29,6 +29,7 @@ struct ScriptHostState {
 
     int16_t displayFailure = 0;
     bool displayOpen = false;
+    bool openFullScreen = false;
     ScriptFrame lastFrame;
     int framesShown = 0;
 
@@ -195,6 +196,10 @@ bool ScriptDisplayOpen() {
     return state.displayOpen;
 }
 
+bool ScriptOpenFullScreen() {
+    return state.openFullScreen;
+}
+
 const std::vector<ScriptTone>& ScriptTones() {
     return state.tones;
 }
@@ -278,4 +283,8 @@ void HostConsoleWrite(const std::string& text) {
 
 bool HostRunAgain(int) {
     return false;
+}
+
+void HostSetOpenFullScreen(bool fullScreen) {
+    state.openFullScreen = fullScreen;
 }
