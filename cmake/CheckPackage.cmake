@@ -62,7 +62,7 @@ message(STATUS "dpkg-deb -f:\n${control}")
 
 # lintian: no errors (warnings are printed for a person to judge).
 find_program(LINTIAN lintian REQUIRED)
-execute_process(COMMAND "${LINTIAN}" --no-tag-display-limit "${deb}"
+execute_process(COMMAND "${LINTIAN}" --tag-display-limit 0 "${deb}"
                 OUTPUT_VARIABLE said ERROR_VARIABLE said)
 message(STATUS "lintian:\n${said}")
 if(said MATCHES "(^|\n)E: ")

@@ -16,12 +16,18 @@ function(installed_files out root)
   set(${out} "${files}" PARENT_SCOPE)
 endfunction()
 
-# The program carries no debug information or symbols, says its version
-# without a display, and refuses a word it does not know with exit code 2.
+# The program carries no debug information or symbols and names no
+# environment variable of its own (BRINDLEWICK_...: test instrumentation
+# lives in the tests' and benches' own builds), says its version without a
+# display, and refuses a word it does not know with exit code 2.
 function(check_installed_program program version)
   execute_process(COMMAND file -b "${program}" OUTPUT_VARIABLE kind)
   if(NOT kind MATCHES ", stripped" OR kind MATCHES "debug_info")
     message(FATAL_ERROR "the installed program is not stripped: ${kind}")
+  endif()
+  file(STRINGS "${program}" own_variables REGEX "BRINDLEWICK_")
+  if(own_variables)
+    message(FATAL_ERROR "the installed program names ${own_variables}")
   endif()
   execute_process(COMMAND env -u DISPLAY -u WAYLAND_DISPLAY "${program}" --version
                   RESULT_VARIABLE code OUTPUT_VARIABLE said ERROR_VARIABLE complained)

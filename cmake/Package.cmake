@@ -97,13 +97,13 @@ set(CPACK_PACKAGE_NAME brindlewick)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "The Brindlewick developers <maintainers@users.noreply.c-seed-1bb823c2.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "mouse-driven graphics demo from the DOS days")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Brindlewick shows the four-colour 320 x 200 screen of an old PC running a "
-    "small demo and its modal dialog toolkit: a menu, a software-drawn mouse "
-    "cursor with three shapes, a message box, a Yes/No box, a choice box and a "
-    "file selector that lists the folders of this computer as DOS drives with "
-    "8.3 names. The picture stays exact to the pixel at any window size.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# Lines under 80 columns, as dpkg shows them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Brindlewick shows the four-colour 320 x 200 screen of an old PC running a"
+  "small demo and its modal dialog toolkit: a menu, a software-drawn mouse"
+  "cursor with three shapes, a message box, a Yes/No box, a choice box and a"
+  "file selector that lists the folders of this computer as DOS drives with"
+  "8.3 names. The picture stays exact to the pixel at any window size.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

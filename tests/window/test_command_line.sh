@@ -3,8 +3,8 @@
 # --version and --help answer and exit 0, and a word it does not know or a
 # bad --drive is refused with a reason on standard error and exit code 2.
 # Under Xvfb: --drive C=FOLDER shows the folder's files on C: in the file
-# selector, with the program started elsewhere; --fullscreen opens the
-# window over the whole screen.
+# selector, with the program started elsewhere; --fullscreen makes the
+# window ask for full screen as it opens.
 # Arguments: PROGRAM OUTDIR COMPARE_WINDOW GOLDEN_DIR
 set -euo pipefail
 program=$(realpath "$1")
@@ -89,12 +89,23 @@ echo "--drive C=FOLDER: the selector lists GAME.EXE from FOLDER"
 kill -TERM "$WIN_PROGRAM_PID"
 win_wait_exit 10
 
-# --fullscreen: the window covers the 1024 x 768 screen.
-win_start "$program" --fullscreen
-win_find_window
+# --fullscreen: the window asks for full screen; granted as a window manager
+# would grant it (there is none under Xvfb), it covers the 1024 x 768 screen.
+grant=$(dirname "$(realpath "$3")")/grant_fullscreen
+"$grant" 20 >"$WIN_OUT/grant.out" &
+grant_pid=$!
 deadline=$((SECONDS + 20))
+until grep -q ready "$WIN_OUT/grant.out"; do
+    [ "$SECONDS" -lt "$deadline" ] || win_fail "grant_fullscreen did not start"
+    sleep 0.05
+done
+win_start "$program" --fullscreen
+wait "$grant_pid" || win_fail "--fullscreen: the window made no full-screen request"
+win_find_window
+[ "$(sed -n 2p "$WIN_OUT/grant.out")" = "$WINDOW_ID" ] ||
+    win_fail "the full-screen request came from $(sed -n 2p "$WIN_OUT/grant.out"), not the window $WINDOW_ID"
 until [ "$(win_size)" = "1024 768 " ]; do
     [ "$SECONDS" -lt "$deadline" ] || win_fail "--fullscreen: the window is $(win_size), not 1024 768"
     sleep 0.1
 done
-echo "--fullscreen: the window is 1024 x 768, the whole screen"
+echo "--fullscreen: the window asked for full screen and covers the 1024 x 768 screen"
