@@ -32,7 +32,7 @@ constexpr std::string_view kHelp =
     "  --fullscreen          open the window full screen (Alt+Enter toggles it)\n"
     "  --drive LETTER=PATH   show the folder PATH as drive LETTER: (A to Z) in the\n"
     "                        file selector; may be given more than once\n"
-    "  --help                show this help and exit\n"
+    "  -h, --help            show this help and exit\n"
     "  --version             show the version and exit\n"
     "\n"
     "Without options C: is the root folder, starting in the working folder, and\n"
