@@ -4,7 +4,7 @@
 # on its users' PATH). The installed desktop entry starts it by its absolute
 # path, written at install time for the prefix actually used, so the menu
 # entry works whether or not that directory is on PATH (~/.local/games is
-# not). Every install strips the binary unless it is a Debug build.
+# not). Every install strips the binary.
 #
 #   cmake --install build/release --prefix ~/.local          the files below
 #   cmake --build --preset release --target package          build/release/brindlewick_<version>_<arch>.deb
@@ -33,10 +33,13 @@ foreach(name brindlewick.6 changelog)
 endforeach()
 add_custom_target(brindlewick_package_files ALL DEPENDS ${package_zipped})
 
+# Debugging is done in the build tree; what is installed is stripped.
 install(CODE "
-  if(NOT DEFINED CMAKE_INSTALL_DO_STRIP AND NOT CMAKE_INSTALL_CONFIG_NAME STREQUAL \"Debug\")
+  if(NOT DEFINED CMAKE_INSTALL_DO_STRIP)
     set(CMAKE_INSTALL_DO_STRIP 1)
   endif()")
+# Relocations resolved at start, so the tables can then be read-only.
+target_link_options(brindlewick PRIVATE -Wl,-z,relro,-z,now)
 install(TARGETS brindlewick RUNTIME DESTINATION "${BRINDLEWICK_INSTALL_GAMESDIR}")
 
 # The desktop entry, its Exec the installed program's absolute path.
