@@ -49,7 +49,8 @@ TEST_F(ScenarioTest, IconIsTheProgramsPointingHand) {
     ASSERT_EQ(frame.width, 320);
     Snapshot black = start;
     black.pixels.assign(black.pixels.size(), 0);
-    ASSERT_EQ(CursorShapeAt(start, black, 0, 0), 2) << "the pointing hand is not at (0, 0)";
+    ASSERT_EQ(CursorShapeAt(start, black, 0, 0), kPointingHandCursor)
+        << "the pointing hand is not at (0, 0)";
 
     const IndexedImage icon = IconFrom(frame);
     const std::string path = std::string(BRINDLEWICK_DATA_DIR) + "/brindlewick.png";

@@ -122,7 +122,7 @@ TEST_F(MenuActionsTest, DialogsPutTheScreenBackAndLeaveTheOpenHand) {
         EXPECT_EQ(RunBrindlewick(), kScriptEndedExitCode);
         const Rect cursor = CursorRect(EntryX(), CursorYOn(c.entry));
         EXPECT_EQ(FirstDifference(before, after, {cursor, kResultArea}), "");
-        EXPECT_EQ(CursorShapeAt(after, background, EntryX(), CursorYOn(c.entry)), 1);
+        EXPECT_EQ(CursorShapeAt(after, background, EntryX(), CursorYOn(c.entry)), kOpenHandCursor);
     }
 }
 

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "host/script/script_host.h"
+#include "mouse/cursor.h"
+#include "mouse/mouse.h"
 #include "platform/graphics/graphics.h"
 #include "support/machine.h"
 
@@ -55,7 +57,12 @@ inline Rect CursorRect(int x, int y) {
 int RunBrindlewick();
 
 // Menu entries and a point on each (inside its zone, outside the others).
-enum MenuEntry { kLoadFileEntry = 1, kChooseColorEntry, kHitKeyEntry, kQuitEntry };
+enum MenuEntry {
+    kLoadFileEntry = kLoadFileZone,
+    kChooseColorEntry = kChooseColorZone,
+    kHitKeyEntry = kHitKeyZone,
+    kQuitEntry = kQuitZone,
+};
 inline int EntryX() {
     return 40;
 }
