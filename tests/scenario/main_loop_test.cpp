@@ -140,7 +140,8 @@ TEST_F(MainLoopTest, AButtonStillHeldAfterADialogDoesNotRunTheEntryBelow) {
     // sits on "Hit a key" with the button still down.
     Snapshot afterRelease, afterNewPress;
     ClickMenuEntry(20, kQuitEntry);
-    ScriptMove(300, 240, 110);
+    const Control& no = ControlNamed("quit_no");
+    ScriptMove(300, no.x, no.y);
     ScriptButtons(310, 1);
     ScriptMove(400, EntryX(), EntryY(kHitKeyEntry));
     ScriptButtons(600, 0);
