@@ -67,7 +67,8 @@ TEST_F(ScenarioTest, IconsAreTheProgramsPointingHand) {
     ASSERT_EQ(frame.width, 320);
     Snapshot black = start;
     black.pixels.assign(black.pixels.size(), 0);
-    ASSERT_EQ(CursorShapeAt(start, black, 0, 0), 2) << "the pointing hand is not at (0, 0)";
+    ASSERT_EQ(CursorShapeAt(start, black, 0, 0), kPointingHandCursor)
+        << "the pointing hand is not at (0, 0)";
 
     for (const int size : kIconSizes) {
         SCOPED_TRACE(size);
