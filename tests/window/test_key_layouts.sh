@@ -5,7 +5,8 @@
 # (German Z sits where the US Y does; AltGr is the right Alt key, a level-3
 # shift; the acute accent is a dead key). "Hit a key" shows what the program
 # read: the character, or "Mouse clicked" for a two-code key, whose second
-# code then answers the next "Hit a key" as soon as it opens.
+# code then answers the next "Hit a key" as soon as it opens. Last, Ctrl+Break
+# in an open box ends the program with "^C" and exit code 255.
 # Arguments: PROGRAM OUTDIR COMPARE_WINDOW GOLDEN_DIR
 set -euo pipefail
 program=$(realpath "$1")
@@ -81,3 +82,13 @@ layout fr
 hit_key fr_ctrl_a $'"\x01" key hit' ctrl+a
 hit_key fr_alt_1 "Mouse clicked" alt+ampersand
 hit_key fr_alt_1_second '"x" key hit'
+
+# Ctrl+Break (Ctrl+Pause) in an open box: no other key, "^C" and exit code 255.
+ptr_click 40 70
+expect break_open 10 --background "$golden_dir/message_box.png"
+xdotool key ctrl+Pause
+win_wait_exit 10
+[ "$WIN_EXIT_CODE" = 255 ] || win_fail "Ctrl+Break: exit code $WIN_EXIT_CODE, expected 255"
+[ "$(cat "$WIN_OUT/program.out")" = "^C" ] ||
+    win_fail "Ctrl+Break: the program wrote $(printf '%q' "$(cat "$WIN_OUT/program.out")"), expected ^C"
+echo "Ctrl+Break: ^C, exit code 255"
