@@ -17,6 +17,10 @@ const HIT_KEY = [40, 70];
 // Where "Hit a key" writes its line, above the box's top edge (y 100).
 const RESULT = [200, 80, 319, 99];
 const GREEN = 0x00aa00;
+const BROWN = 0xaa5500;
+// A pixel inside the menu panel, and one inside the open "Hit a key" box.
+const MENU_PIXEL = [5, 45];
+const BOX_PIXEL = [52, 104];
 const WAIT_MS = 5000;
 
 let server = null;
@@ -58,6 +62,16 @@ async function resultArea(page) {
     return {pixels, written};
 }
 
+async function colourAt(page, [x, y]) {
+    const shot = await lib.readScreen(page);
+    const i = (y * shot.width + x) * 4;
+    return (shot.rgba[i] << 16) | (shot.rgba[i + 1] << 8) | shot.rgba[i + 2];
+}
+
+async function waitForBox(page) {
+    await waitFor('the open box', async () => (await colourAt(page, BOX_PIXEL)) === GREEN);
+}
+
 async function openProgram() {
     const page = await chromium.browser.newPage();
     const errors = [];
@@ -67,7 +81,7 @@ async function openProgram() {
         const canvas = document.getElementById('screen');
         return canvas && canvas.width === 320 && document.activeElement === canvas;
     });
-    await lib.sleep(300);  // the start screen drawn
+    await waitFor('the menu', async () => (await colourAt(page, MENU_PIXEL)) === BROWN);
     const cdp = await page.target().createCDPSession();
     return {page, cdp, errors};
 }
@@ -84,7 +98,7 @@ async function click(page, [x, y]) {
 async function hitKey(session, answer) {
     await click(session.page, HIT_KEY);
     if (answer) {
-        await lib.sleep(200);  // the box is open
+        await waitForBox(session.page);
         await answer();
     }
     const shown = await waitFor('the result', async () => {
@@ -160,7 +174,7 @@ test('Ctrl+Z on a German keyboard (the key at the US Y) reads 26, as Ctrl+Z on a
 test('Ctrl+Break in an open dialog ends the program with no other key: "^C" and exit code 255', async () => {
     const session = await openProgram();
     await click(session.page, HIT_KEY);
-    await lib.sleep(200);
+    await waitForBox(session.page);
     await key(session, 'rawKeyDown', {code: 'Pause', key: 'Cancel', windowsVirtualKeyCode: 3, modifiers: 2});
     await key(session, 'keyUp', {code: 'Pause', key: 'Cancel', windowsVirtualKeyCode: 3, modifiers: 2});
     const ended = await waitFor('the end', () => session.page.$eval('#exit-line', (line) =>
