@@ -180,8 +180,8 @@ struct HostEvent {
 // per character.
 //
 // An end request ends the program: the platform ends it with exitCode
-// (window closed: 0; SIGINT: 255, as Ctrl-Break; SIGTERM: 143; the script
-// host's used-up script: 254). On its way out the program may still close
+// (window or page closed: 0; SIGINT: 255, as Ctrl-Break; SIGTERM: 143; a
+// host with a reason of its own picks a code of its own). On its way out the program may still close
 // the display and write to the console, so the host keeps working until the
 // program has ended.
 //
