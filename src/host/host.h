@@ -181,9 +181,9 @@ struct HostEvent {
 //
 // An end request ends the program: the platform ends it with exitCode
 // (window or page closed: 0; SIGINT: 255, as Ctrl-Break; SIGTERM: 143; a
-// host with a reason of its own picks a code of its own). On its way out the program may still
-// close the display and write to the console, so the host keeps working until the program has
-// ended.
+// host with a reason of its own picks a code of its own). On its way out
+// the program may still close the display and write to the console, so the
+// host keeps working until the program has ended.
 //
 // A drive map hands the program a native directory (an absolute path) as a
 // DOS drive. The DOS layer reads it with the POSIX calls and nothing else:
