@@ -11,6 +11,14 @@
 // render target twice that; pushing a cursor's two rectangles costs almost
 // nothing on any machine. Elsewhere SDL shows the surface through a texture.
 //
+// The window opens at a whole multiple of the picture sized for the screen
+// it opens on (OpeningPlace in scaling.h). On a HiDPI output (Wayland at
+// scale 2) the window asks for the output's pixels: the surface is then
+// larger than the window's size in desktop units, and the picture is made at
+// the physical resolution, every emulated pixel's edges soft by at most one
+// physical pixel as at scale 1. The pointer arrives in desktop units and is
+// scaled to the surface's pixels before it is mapped to the framebuffer.
+//
 // Frames are paced to one every kFrameMs: a frame that comes sooner is held
 // back and shown when it is due (the event wait calls DisplayPresentIfDue) or
 // at HostFlushDisplay.
@@ -29,6 +37,7 @@
 
 #include "host/host.h"
 #include "host/picture.h"
+#include "host/sdl/desktop.h"
 #include "host/sdl/display.h"
 #include "host/sdl/latency.h"
 #include "host/sdl/scaling.h"
@@ -38,7 +47,6 @@ namespace {
 
 constexpr int16_t kNoDisplay = -2;
 constexpr uint64_t kFrameMs = 8;
-constexpr int kPreferredScale = 3;  // 320 x 200 opens as 960 x 720
 
 struct RealDriver {
     const char* name;
@@ -65,12 +73,14 @@ struct DisplayState {
     bool pending = false;
     uint64_t lastPresentMs = 0;
     bool pointerHidden = false;
+    bool startFullScreen = false;
 };
 
 DisplayState state;
 
 bool StartVideo() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    PrepareDesktop();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (asked && *asked) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     for (const RealDriver& driver : kRealDrivers) {
@@ -82,16 +92,37 @@ bool StartVideo() {
     return false;
 }
 
-// The largest whole multiple (up to kPreferredScale) of the 4:3 picture that
-// fits on the desktop.
-void InitialWindowSize(int width, int height, int& w, int& h) {
-    const int pictureH = width * 3 / 4;
-    SDL_Rect usable{0, 0, width * kPreferredScale, pictureH * kPreferredScale};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    int scale = kPreferredScale;
-    while (scale > 1 && (width * scale > usable.w || pictureH * scale > usable.h)) --scale;
-    w = width * scale;
-    h = std::max(pictureH, height) * scale;
+WindowPlace UsableArea() {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        SDL_GetDisplayBounds(0, &usable);
+    }
+    return {usable.x, usable.y, usable.w, usable.h};
+}
+
+// The window's frame once the window manager has said; the assumed one until
+// then.
+Decorations WindowFrame(SDL_Window* window) {
+    Decorations d;
+    if (SDL_GetWindowBordersSize(window, &d.top, &d.left, &d.bottom, &d.right) == 0) return d;
+    return kAssumedDecorations;
+}
+
+// Where the window opens (see OpeningPlace). Where the window manager tells
+// a frame larger than the one assumed, the window is placed again with it.
+SDL_Window* OpenWindow(int width, int height) {
+    const WindowPlace usable = UsableArea();
+    const int pictureH = std::max(width * 3 / 4, height);
+    const WindowPlace place = OpeningPlace(usable, kAssumedDecorations, width, pictureH);
+    SDL_Window* window = SDL_CreateWindow("Brindlewick", place.x, place.y, place.w, place.h,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) return nullptr;
+    const WindowPlace framed = OpeningPlace(usable, WindowFrame(window), width, pictureH);
+    if (framed.w < place.w) {
+        SDL_SetWindowSize(window, framed.w, framed.h);
+        SDL_SetWindowPosition(window, framed.x, framed.y);
+    }
+    return window;
 }
 
 // X11's own window surface, not SDL's texture stand-in for it.
@@ -224,12 +255,9 @@ int16_t HostOpenDisplay(int width, int height) {
     InstallSignalHandlers();
     if (state.window) HostCloseDisplay();
     if (width <= 0 || height <= 0 || !StartVideo()) return kNoDisplay;
-    int w = 0;
-    int h = 0;
-    InitialWindowSize(width, height, w, h);
-    state.window = SDL_CreateWindow("Brindlewick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    w, h, SDL_WINDOW_RESIZABLE);
+    state.window = OpenWindow(width, height);
     if (state.window) {
+        GiveWindowIcon(state.window);
         // Below one screen pixel per emulated pixel, pixels would be dropped.
         SDL_SetWindowMinimumSize(state.window, width, std::max(width * 3 / 4, height));
         PreferNativeSurface();
@@ -240,6 +268,7 @@ int16_t HostOpenDisplay(int width, int height) {
         return kNoDisplay;
     }
     SDL_StartTextInput();
+    if (state.startFullScreen) DisplayToggleFullScreen();
     LatencyOpen();
     Present();
     return 0;
@@ -247,7 +276,9 @@ int16_t HostOpenDisplay(int width, int height) {
 
 void HostCloseDisplay() {
     const bool videoStarted = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    const bool fullScreenAsked = state.startFullScreen;
     DestroyAll();
+    state.startFullScreen = fullScreenAsked;
     LatencyClose();
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -302,6 +333,7 @@ void DisplayToggleFullScreen() {
     if (!state.window) return;
     const bool full = (SDL_GetWindowFlags(state.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(state.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    KeepScreenAwake(!full);
     DisplayRedraw();
 }
 
@@ -319,4 +351,8 @@ int DisplayMsUntilDue() {
 
 void DisplayPresentIfDue() {
     if (DisplayMsUntilDue() == 0) Present();
+}
+
+void DisplayStartFullScreen(bool full) {
+    state.startFullScreen = full;
 }
