@@ -11,7 +11,7 @@ packages=(
     libgtest-dev googletest            # unit and scenario tests
     libbenchmark-dev                   # benchmarks
     console-data                       # the 8x8 font the build turns into a table
-    xvfb xdotool x11-apps imagemagick  # real-window tests: X server, input, screenshots
+    xvfb xdotool x11-apps x11-utils imagemagick  # real-window tests: X server, input, screenshots, properties
     libx11-dev libxtst-dev             # the real-window tests' close request and taps
     clang-format                       # the formatting check
     clang-tidy                         # the static checks
