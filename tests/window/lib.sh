@@ -205,7 +205,14 @@ win_find_window() {
         [ -n "$found" ] || win_fail "no window with the app id brindlewick appeared"
         WINDOW_ID=${found%% *}
         WIN_RECT=${found#* }
-        return
+        # A pointer that arrives while SDL is still setting the window up is
+        # not seen: wait until the program has drawn into it.
+        for i in $(seq 100); do
+            win_screenshot "$WIN_OUT/first-frame.png"
+            [ "$(convert "$WIN_OUT/first-frame.png" -format '%[fx:maxima]' info:)" = 0 ] || return 0
+            sleep 0.1
+        done
+        win_fail "the window stayed black"
     fi
     WINDOW_ID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brindlewick$' | head -n 1) ||
         true
@@ -266,9 +273,10 @@ win_pointer() {
 # win_pointer_to X Y: the host pointer to window pixel (X, Y).
 win_pointer_to() {
     if [ "$WIN_BACKEND" = wayland ]; then
-        local wx wy ww wh
-        read -r wx wy ww wh <<<"$WIN_RECT"
-        win_pointer move $((wx + $1)) $((wy + $2)) $WIN_DESKTOP
+        local wx wy dw dh
+        read -r wx wy _ _ <<<"$WIN_RECT"
+        read -r dw dh <<<"$WIN_DESKTOP"
+        win_pointer move $((wx + $1)) $((wy + $2)) "$dw" "$dh"
         return
     fi
     xdotool mousemove --window "$WINDOW_ID" "$1" "$2"

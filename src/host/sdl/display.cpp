@@ -9,7 +9,16 @@
 // desktops, no GPU driver), drawing a textured picture the size of the
 // window costs several milliseconds a frame, and a scaled draw through a
 // render target twice that; pushing a cursor's two rectangles costs almost
-// nothing on any machine. Elsewhere SDL shows the surface through a texture.
+// nothing on any machine.
+//
+// Elsewhere (Wayland) SDL2's window surface is a texture at the window's size
+// in desktop units, uploaded whole at every update: blurred by the
+// compositor on a HiDPI output, and a full-window upload for a cursor's
+// move. There the picture is made on a canvas at the renderer's output size
+// (the physical pixels) and only the changed rectangles go into a texture of
+// that size; the texture is then drawn and presented whole, as SDL's
+// renderer presents only whole frames (the compositor is told the whole
+// window changed: SDL2 offers no way to say less).
 //
 // The window opens at a whole multiple of the picture sized for the screen
 // it opens on (OpeningPlace in scaling.h). On a HiDPI output (Wayland at
@@ -56,8 +65,10 @@ const RealDriver kRealDrivers[] = {{"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISP
 
 struct DisplayState {
     SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;  // the window's; SDL owns it
-    SDL_Surface* canvas = nullptr;   // where the window's takes other pixels
+    SDL_Surface* surface = nullptr;    // the window's; SDL owns it
+    SDL_Surface* canvas = nullptr;     // where the window's takes other pixels, or the renderer's
+    SDL_Renderer* renderer = nullptr;  // where the window surface is not the server's
+    SDL_Texture* texture = nullptr;
     int surfaceW = 0;
     int surfaceH = 0;
     PictureRect picture;
@@ -125,12 +136,53 @@ SDL_Window* OpenWindow(int width, int height) {
     return window;
 }
 
-// X11's own window surface, not SDL's texture stand-in for it.
-void PreferNativeSurface() {
+bool OnX11() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && SDL_strcmp(driver, "x11") == 0) {
+    return driver && SDL_strcmp(driver, "x11") == 0;
+}
+
+// X11's own window surface, not SDL's texture stand-in for it. Elsewhere a
+// renderer of our own, drawing at the output's pixels; the window surface
+// where there is none.
+void ChoosePresenter() {
+    if (OnX11()) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return;
     }
+    state.renderer = SDL_CreateRenderer(state.window, -1, 0);
+}
+
+// The canvas and the texture at the renderer's output size.
+bool TakeRendererCanvas() {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(state.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (state.canvas && state.texture && w == state.surfaceW && h == state.surfaceH) return true;
+    if (state.canvas) SDL_FreeSurface(state.canvas);
+    if (state.texture) SDL_DestroyTexture(state.texture);
+    state.canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_RGB888,
+                                      SDL_TEXTUREACCESS_STREAMING, w, h);
+    state.surfaceW = w;
+    state.surfaceH = h;
+    state.redrawAll = true;
+    return state.canvas && state.texture;
+}
+
+void PresentThroughRenderer() {
+    if (state.dirty.empty()) return;
+    const SDL_Surface* canvas = state.canvas;
+    for (const SDL_Rect& r : state.dirty) {
+        SDL_Rect clipped;
+        const SDL_Rect all{0, 0, canvas->w, canvas->h};
+        if (!SDL_IntersectRect(&r, &all, &clipped)) continue;
+        const auto* pixels = static_cast<const uint8_t*>(canvas->pixels) +
+                             static_cast<std::ptrdiff_t>(clipped.y) * canvas->pitch +
+                             static_cast<std::ptrdiff_t>(clipped.x) * 4;
+        SDL_UpdateTexture(state.texture, &clipped, pixels, canvas->pitch);
+    }
+    SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
+    SDL_RenderPresent(state.renderer);
 }
 
 // The picture is made as 32-bit 0x..RRGGBB pixels: X11's 24-bit visuals and
@@ -160,13 +212,18 @@ SDL_Surface* Target() {
 
 // The window's surface, after a resize or a change to full screen a new one
 // at the new size; everything is drawn again on a new one.
-bool TakeSurface() {
+bool TakeWindowSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(state.window);
     if (!surface) return false;
     if (surface != state.surface || surface->w != state.surfaceW || surface->h != state.surfaceH ||
         (!state.canvas && !SurfaceTakesPicture(surface))) {
         if (!NewSurface(surface)) return false;
     }
+    return true;
+}
+
+bool TakeSurface() {
+    if (!(state.renderer ? TakeRendererCanvas() : TakeWindowSurface())) return false;
     if (!state.redrawAll) return true;
     state.picture = FitPicture(state.surfaceW, state.surfaceH);
     const bool smooth = SmoothScaling(state.picture, state.frameW, state.frameH);
@@ -209,13 +266,15 @@ void DrawAll() {
 void Present() {
     if (TakeSurface()) {
         if (state.redrawAll) DrawAll();
-        if (state.canvas) {
+        if (state.renderer) {
+            PresentThroughRenderer();
+        } else if (state.canvas) {
             for (const SDL_Rect& r : state.dirty) {
                 SDL_Rect at = r;  // the blit clips its destination rectangle
                 SDL_BlitSurface(state.canvas, &r, state.surface, &at);
             }
         }
-        if (!state.dirty.empty()) {
+        if (!state.renderer && !state.dirty.empty()) {
             SDL_UpdateWindowSurfaceRects(state.window, state.dirty.data(),
                                          static_cast<int>(state.dirty.size()));
         }
@@ -245,6 +304,8 @@ void TakeFrame(const uint8_t* pixels, int width, int height, const uint32_t* pal
 
 void DestroyAll() {
     if (state.canvas) SDL_FreeSurface(state.canvas);
+    if (state.texture) SDL_DestroyTexture(state.texture);
+    if (state.renderer) SDL_DestroyRenderer(state.renderer);
     if (state.window) SDL_DestroyWindow(state.window);
     state = DisplayState{};
 }
@@ -260,7 +321,7 @@ int16_t HostOpenDisplay(int width, int height) {
         GiveWindowIcon(state.window);
         // Below one screen pixel per emulated pixel, pixels would be dropped.
         SDL_SetWindowMinimumSize(state.window, width, std::max(width * 3 / 4, height));
-        PreferNativeSurface();
+        ChoosePresenter();
         SetFrameSize(width, height);
     }
     if (!state.window || !TakeSurface()) {
