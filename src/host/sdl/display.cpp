@@ -54,7 +54,6 @@
 
 namespace {
 
-constexpr int16_t kNoDisplay = -2;
 constexpr uint64_t kFrameMs = 8;
 
 struct RealDriver {
@@ -312,10 +311,10 @@ void DestroyAll() {
 
 }  // namespace
 
-int16_t HostOpenDisplay(int width, int height) {
+bool HostOpenDisplay(int width, int height) {
     InstallSignalHandlers();
     if (state.window) HostCloseDisplay();
-    if (width <= 0 || height <= 0 || !StartVideo()) return kNoDisplay;
+    if (width <= 0 || height <= 0 || !StartVideo()) return false;
     state.window = OpenWindow(width, height);
     if (state.window) {
         GiveWindowIcon(state.window);
@@ -326,13 +325,13 @@ int16_t HostOpenDisplay(int width, int height) {
     }
     if (!state.window || !TakeSurface()) {
         HostCloseDisplay();
-        return kNoDisplay;
+        return false;
     }
     SDL_StartTextInput();
     if (state.startFullScreen) DisplayToggleFullScreen();
     LatencyOpen();
     Present();
-    return 0;
+    return true;
 }
 
 void HostCloseDisplay() {

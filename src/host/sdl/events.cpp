@@ -11,18 +11,18 @@
 // let it. Where SDL gives no connection, SDL's event wait is used in slices
 // of at most kSliceMs so that a signal is still noticed promptly. One SDL
 // event can give several host events (typed text, a click that also moves the
-// pointer); they queue here.
+// pointer); they wait in the host's event queue.
 //
-// Relies on SDL2's event queue, the display (for the picture's place in the
-// window) and the signal flags.
+// Relies on SDL2's event queue, the host's event queue and wait, the display
+// (for the picture's place in the window) and the signal flags.
 #include <SDL.h>
 #include <poll.h>
 
 #include <algorithm>
-#include <climits>
-#include <deque>
+#include <utility>
 #include <vector>
 
+#include "host/event_queue.h"
 #include "host/host.h"
 #include "host/sdl/connection.h"
 #include "host/sdl/display.h"
@@ -39,7 +39,7 @@ constexpr int kRepeatSliceMs = 10;
 constexpr int kClosedExitCode = 0;
 
 struct EventState {
-    std::deque<HostEvent> queued;
+    bool queuedSome = false;  // since the last look at the queue
     std::vector<HostEvent> typed;
     uint16_t buttons = 0;
     int frameX = -1;
@@ -49,11 +49,9 @@ struct EventState {
 
 EventState state;
 
-HostEvent EndRequest(int exitCode) {
-    HostEvent e;
-    e.kind = HostEventKind::EndRequested;
-    e.exitCode = exitCode;
-    return e;
+void Queue(HostEvent event) {
+    QueueHostEvent(std::move(event));
+    state.queuedSome = true;
 }
 
 uint16_t ButtonBit(uint8_t button) {
@@ -77,11 +75,7 @@ void QueuePointer(int windowX, int windowY) {
     if (x == state.frameX && y == state.frameY) return;
     state.frameX = x;
     state.frameY = y;
-    HostEvent e;
-    e.kind = HostEventKind::PointerMoved;
-    e.x = x;
-    e.y = y;
-    state.queued.push_back(e);
+    Queue(HostEvent::PointerMoved(x, y));
 }
 
 void QueueButton(const SDL_MouseButtonEvent& button) {
@@ -90,10 +84,7 @@ void QueueButton(const SDL_MouseButtonEvent& button) {
     const uint16_t now = button.state == SDL_PRESSED ? state.buttons | bit : state.buttons & ~bit;
     if (now == state.buttons) return;
     state.buttons = now;
-    HostEvent e;
-    e.kind = HostEventKind::ButtonsChanged;
-    e.buttons = now;
-    state.queued.push_back(e);
+    Queue(HostEvent::ButtonsChanged(now));
 }
 
 void QueueKey(const SDL_KeyboardEvent& key) {
@@ -103,7 +94,7 @@ void QueueKey(const SDL_KeyboardEvent& key) {
         return;
     }
     HostEvent e;
-    if (TranslateKeyDown(key, e)) state.queued.push_back(e);
+    if (TranslateKeyDown(key, e)) Queue(e);
 }
 
 // The text goes with the modifiers held as it was typed: the keyboard drops
@@ -111,13 +102,13 @@ void QueueKey(const SDL_KeyboardEvent& key) {
 void QueueText(const char* text) {
     state.typed.clear();
     TranslateText(text, TranslateModifiers(SDL_GetModState()), state.typed);
-    state.queued.insert(state.queued.end(), state.typed.begin(), state.typed.end());
+    for (const HostEvent& typed : state.typed) Queue(typed);
 }
 
 void QueueWindowEvent(const SDL_WindowEvent& window) {
     switch (window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            state.queued.push_back(EndRequest(kClosedExitCode));
+            Queue(HostEvent::EndRequested(kClosedExitCode));
             state.closeSent = true;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -132,7 +123,7 @@ void QueueWindowEvent(const SDL_WindowEvent& window) {
 void Translate(const SDL_Event& ev) {
     switch (ev.type) {
         case SDL_QUIT:
-            if (!state.closeSent) state.queued.push_back(EndRequest(kClosedExitCode));
+            if (!state.closeSent) Queue(HostEvent::EndRequested(kClosedExitCode));
             state.closeSent = false;
             break;
         case SDL_WINDOWEVENT:
@@ -156,20 +147,14 @@ void Translate(const SDL_Event& ev) {
     }
 }
 
-bool TakeQueued(HostEvent& event) {
-    if (state.queued.empty()) return false;
-    event = state.queued.front();
-    state.queued.pop_front();
-    if (event.kind == HostEventKind::PointerMoved) LatencyMotionTaken();
-    return true;
-}
-
-// Takes what SDL has now, without waiting.
-bool TakeFromSdl(HostEvent& event) {
-    if (!DisplayIsOpen()) return false;
+// Takes in a signal's end request, and what SDL has now, without waiting:
+// SDL's events one at a time, until one gave something.
+void TakeIn() {
+    state.queuedSome = false;
+    if (const int code = TakeSignalExitCode()) Queue(HostEvent::EndRequested(code));
+    if (!DisplayIsOpen()) return;
     SDL_Event ev;
-    while (state.queued.empty() && SDL_PollEvent(&ev)) Translate(ev);
-    return TakeQueued(event);
+    while (!state.queuedSome && SDL_PollEvent(&ev)) Translate(ev);
 }
 
 // Sleeps until the descriptor (when there is one) or the signal pipe is
@@ -189,7 +174,25 @@ bool RepeatingKeyHeld() {
     return false;
 }
 
+// The earliest of the display's held frame and the speaker's close, or -1.
+int MsUntilHostDue() {
+    const int frame = DisplayMsUntilDue();
+    const int speaker = SpeakerMsUntilClose();
+    if (frame < 0) return speaker;
+    return speaker < 0 ? frame : std::min(frame, speaker);
+}
+
+// While nothing is queued: a held frame that is due, a quiet speaker's close.
+void Idle() {
+    DisplayPresentIfDue();
+    SpeakerCloseIfDue();
+}
+
+// Sleeps at most ms, and only until the held frame or the speaker's close is
+// due.
 void Sleep(int ms) {
+    const int due = MsUntilHostDue();
+    if (due >= 0) ms = std::clamp(due, 1, ms);
     if (SignalWakeFd() < 0) ms = std::min(ms, kSliceMs);
     if (!DisplayIsOpen()) {
         PollFor(-1, ms);
@@ -211,32 +214,12 @@ void Sleep(int ms) {
     PollFor(connection, ms);
 }
 
-// The earliest of the display's held frame and the speaker's close, or -1.
-int MsUntilHostDue() {
-    const int frame = DisplayMsUntilDue();
-    const int speaker = SpeakerMsUntilClose();
-    if (frame < 0) return speaker;
-    return speaker < 0 ? frame : std::min(frame, speaker);
-}
-
 }  // namespace
 
 bool HostNextEvent(HostEvent& event, int timeoutMs) {
     InstallSignalHandlers();
-    const uint64_t deadline = HostMilliseconds() + static_cast<uint64_t>(std::max(timeoutMs, 0));
-    for (;;) {
-        if (const int code = TakeSignalExitCode()) {
-            event = EndRequest(code);
-            return true;
-        }
-        if (TakeQueued(event) || TakeFromSdl(event)) return true;
-        DisplayPresentIfDue();
-        SpeakerCloseIfDue();
-        const uint64_t now = HostMilliseconds();
-        if (now >= deadline) return false;
-        int slice = static_cast<int>(std::min<uint64_t>(deadline - now, INT_MAX));
-        const int due = MsUntilHostDue();
-        if (due >= 0) slice = std::clamp(due, 1, slice);
-        Sleep(slice);
-    }
+    constexpr HostEventSource kSource{TakeIn, Idle, Sleep};
+    if (!WaitForHostEvent(event, timeoutMs, kSource)) return false;
+    if (event.kind == HostEventKind::PointerMoved) LatencyMotionTaken();
+    return true;
 }
