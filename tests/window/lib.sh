@@ -256,6 +256,19 @@ win_key() {
     xdotool key "$@"
 }
 
+# win_hold_key KEY MS: holds the key down for MS milliseconds, as a hand
+# does (the desktop's key repeat applies: the X server's, or on Wayland the
+# program's own).
+win_hold_key() {
+    if [ "$WIN_BACKEND" = wayland ]; then
+        wtype -s "$WIN_WTYPE_SETTLE" -P "$1" -s "$2" -p "$1"
+        return
+    fi
+    xdotool keydown "$1"
+    sleep "$(awk -v ms="$2" 'BEGIN { print ms / 1000 }')"
+    xdotool keyup "$1"
+}
+
 # win_type TEXT: types the text, a character every 60 ms.
 win_type() {
     if [ "$WIN_BACKEND" = wayland ]; then
