@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A short session on each kind of desktop (run under Xvfb and under a headless
 # Wayland compositor, see lib.sh): the window carries the desktop entry's name
-# (X11 WM_CLASS, Wayland app id "brindlewick") and on X11 the program's icon;
+# (X11 WM_CLASS, Wayland app id "brindlewick", also from a renamed copy of
+# the program) and on X11 the program's icon;
 # the start screen is exact with the cursor under the pointer; a click on
 # "Hit a key" opens the message box, a typed k closes it and is reported;
 # "Quit" and the y key end the program with exit code 0.
@@ -28,7 +29,10 @@ expect() {
 }
 bare_start=(--background "$start" --bar 0 0 11 15 0)
 
-win_start "$program"
+# The names are the program's own, whatever its file is called and whatever
+# the environment asks SDL for.
+cp "$program" "$WIN_OUT/renamed-program"
+win_start env SDL_VIDEO_X11_WMCLASS=other SDL_VIDEO_WAYLAND_WMCLASS=other "$WIN_OUT/renamed-program"
 # On Wayland the window is found by its app id.
 win_find_window
 if [ "$WIN_BACKEND" = x11 ]; then

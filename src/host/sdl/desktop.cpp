@@ -3,8 +3,9 @@
 // - Its names: the X11 WM_CLASS and the Wayland app id are "brindlewick",
 //   as the desktop entry and the installed icons are named, so that a dock
 //   groups the window under the menu entry and shows its icon. They are set
-//   here, overriding whatever the environment says, since they must match
-//   the files installed with the program.
+//   here, overriding whatever the environment says and whatever the
+//   executable is called, since they must match the files installed with the
+//   program.
 // - The screen saver: SDL keeps the screen awake for as long as a window is
 //   open unless told otherwise. A menu left alone should let the screen
 //   sleep; only full screen keeps it awake, as a film player does.
@@ -52,8 +53,10 @@ void KeepDbusFromLaunching() {
 void PrepareDesktop() {
     Override(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     Override(SDL_HINT_APP_NAME, kAppName);
-    Override("SDL_VIDEO_X11_WMCLASS", kAppId);
-    Override("SDL_VIDEO_WAYLAND_WMCLASS", kAppId);
+    // SDL2 reads these two from the environment only (and would otherwise
+    // take the executable's file name).
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", kAppId, 1);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kAppId, 1);
     KeepDbusFromLaunching();
 }
 
