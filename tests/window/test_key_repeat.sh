@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A key held down repeats, also after the program has been idle long enough
 # to sleep deeply (on Wayland the program makes the repeats itself, by its
-# own clock, so its wait must wake for them): x held for two seconds in the
+# own clock, inside its event wait): x held for two seconds in the
 # file selector's name field fills the field's fourteen places and the next
 # repeat beeps, which starts the speaker (SDL's dummy audio driver runs a
 # thread for the open device).

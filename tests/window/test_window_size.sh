@@ -3,11 +3,12 @@
 # 320x240 whose window and frame fit in four fifths of the screen (the frame
 # assumed where no window manager says), at least 640x480 where that fits,
 # and on the screen. Under Xvfb at 1280x720, 1920x1080 and 3840x2160, and on
-# a headless Wayland output of 3840x2160 at scale 2, where the window is in
-# desktop units and its picture must be drawn at the output's pixels: the
-# screenshot has twice the window's size and is sharp (every emulated
-# pixel's edges soft by at most one pixel) and exact at every emulated
-# pixel's centre.
+# headless Wayland outputs of 3840x2160 at scale 2 and 1920x1080 at scale
+# 1.5, where the window is in desktop units and its picture must be drawn at
+# the output's pixels: the screenshot has the scale times the window's size
+# and is every pixel as the program draws it at that size (every emulated
+# pixel's edges soft by at most one pixel, its centre exact), not enlarged
+# by the compositor.
 # Arguments: PROGRAM OUTDIR COMPARE_WINDOW GOLDEN_DIR
 set -euo pipefail
 program=$(realpath "$1")
@@ -27,6 +28,7 @@ cases=(
     "x11       1920x1080  1      960x720   960x720"
     "x11       3840x2160  1      1920x1440 1920x1440"
     "wayland   3840x2160  2      960x720   1920x1440"
+    "wayland   1920x1080  1.5    640x480   960x720"
 )
 for case in "${cases[@]}"; do
     read -r WIN_BACKEND WIN_SCREEN WIN_SCALE window shot_size <<<"$case"
