@@ -2,7 +2,8 @@
 # A short session on each kind of desktop (run under Xvfb and under a headless
 # Wayland compositor, see lib.sh): the window carries the desktop entry's name
 # (X11 WM_CLASS, Wayland app id "brindlewick", also from a renamed copy of
-# the program) and on X11 the program's icon;
+# the program) and on X11 the program's icon; on Wayland it lets the screen
+# sleep (no idle inhibition), in full screen (Alt+Enter) too;
 # the start screen is exact with the cursor under the pointer; a click on
 # "Hit a key" opens the message box, a typed k closes it and is reported;
 # "Quit" and the y key end the program with exit code 0.
@@ -45,6 +46,47 @@ if [ "$WIN_BACKEND" = x11 ]; then
     echo "x11 WM_CLASS brindlewick, a 64x64 window icon"
 else
     echo "wayland app id brindlewick"
+fi
+
+# Wayland: whether the window keeps the screen awake (sway's idle inhibition).
+inhibits_idle() {
+    swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(n):
+    if n.get("app_id") == "brindlewick":
+        print("yes" if n.get("inhibit_idle") else "no")
+        sys.exit(0)
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))'
+}
+# wait_fullscreen 1|0: waits until the window is in full screen or not.
+wait_fullscreen() {
+    local _ mode=""
+    for _ in $(seq 100); do
+        mode=$(swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(n):
+    if n.get("app_id") == "brindlewick":
+        print(n.get("fullscreen_mode"))
+        sys.exit(0)
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        walk(c)
+walk(json.load(sys.stdin))')
+        [ "$mode" = "$1" ] && return 0
+        sleep 0.1
+    done
+    win_fail "Alt+Enter: the window's full screen mode is $mode, expected $1"
+}
+if [ "$WIN_BACKEND" = wayland ]; then
+    [ "$(inhibits_idle)" = no ] || win_fail "the window keeps the screen awake"
+    wtype -s "$WIN_WTYPE_SETTLE" -M alt -k Return -m alt
+    wait_fullscreen 1
+    [ "$(inhibits_idle)" = no ] || win_fail "the window keeps the screen awake in full screen"
+    wtype -s "$WIN_WTYPE_SETTLE" -M alt -k Return -m alt
+    wait_fullscreen 0
+    win_find_window
+    echo "wayland: the screen may sleep, in full screen too"
 fi
 
 ptr_move 280 150

@@ -8,7 +8,10 @@
 //   program.
 // - The screen saver: SDL keeps the screen awake for as long as a window is
 //   open unless told otherwise. A menu left alone should let the screen
-//   sleep; only full screen keeps it awake, as a film player does.
+//   sleep, in full screen too: the program shows nothing that moves by
+//   itself. (SDL 2.26 also cannot be trusted to let go again: on Wayland
+//   without a session bus, the idle inhibitor it makes stays after
+//   SDL_EnableScreenSaver.)
 // - No session bus started for us: where DBUS_SESSION_BUS_ADDRESS is unset,
 //   libdbus would run dbus-launch, found through PATH, to start a bus of the
 //   program's own. libdbus's own fallback, the bus socket in
@@ -68,12 +71,4 @@ void GiveWindowIcon(SDL_Window* window) {
     if (!icon) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
-}
-
-void KeepScreenAwake(bool awake) {
-    if (awake) {
-        SDL_DisableScreenSaver();
-    } else {
-        SDL_EnableScreenSaver();
-    }
 }

@@ -9,5 +9,3 @@ struct SDL_Window;
 void PrepareDesktop();
 // The program's own pointing hand as the window's icon.
 void GiveWindowIcon(SDL_Window* window);
-// The screen saver waits only while the window fills the screen.
-void KeepScreenAwake(bool awake);

@@ -393,7 +393,6 @@ void DisplayToggleFullScreen() {
     if (!state.window) return;
     const bool full = (SDL_GetWindowFlags(state.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(state.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    KeepScreenAwake(!full);
     DisplayRedraw();
 }
 
