@@ -51,6 +51,7 @@
 #include "host/sdl/latency.h"
 #include "host/sdl/scaling.h"
 #include "host/sdl/signals.h"
+#include "host/sdl/window_options.h"
 
 namespace {
 
@@ -83,7 +84,6 @@ struct DisplayState {
     bool pending = false;
     uint64_t lastPresentMs = 0;
     bool pointerHidden = false;
-    bool startFullScreen = false;
 };
 
 DisplayState state;
@@ -118,14 +118,20 @@ Decorations WindowFrame(SDL_Window* window) {
     return kAssumedDecorations;
 }
 
+// Full screen at open is the desktop's own mode, as Alt+Enter gives it.
+uint32_t OpeningFlags() {
+    return WindowOpensFullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+}
+
 // Where the window opens (see OpeningPlace). Where the window manager tells
 // a frame larger than the one assumed, the window is placed again with it.
 SDL_Window* OpenWindow(int width, int height) {
     const WindowPlace usable = UsableArea();
     const int pictureH = std::max(width * 3 / 4, height);
     const WindowPlace place = OpeningPlace(usable, kAssumedDecorations, width, pictureH);
-    SDL_Window* window = SDL_CreateWindow("Brindlewick", place.x, place.y, place.w, place.h,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow("Brindlewick", place.x, place.y, place.w, place.h,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | OpeningFlags());
     if (!window) return nullptr;
     const WindowPlace framed = OpeningPlace(usable, WindowFrame(window), width, pictureH);
     if (framed.w < place.w) {
@@ -328,7 +334,6 @@ bool HostOpenDisplay(int width, int height) {
         return false;
     }
     SDL_StartTextInput();
-    if (state.startFullScreen) DisplayToggleFullScreen();
     LatencyOpen();
     Present();
     return true;
@@ -336,9 +341,7 @@ bool HostOpenDisplay(int width, int height) {
 
 void HostCloseDisplay() {
     const bool videoStarted = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-    const bool fullScreenAsked = state.startFullScreen;
     DestroyAll();
-    state.startFullScreen = fullScreenAsked;
     LatencyClose();
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -410,8 +413,4 @@ int DisplayMsUntilDue() {
 
 void DisplayPresentIfDue() {
     if (DisplayMsUntilDue() == 0) Present();
-}
-
-void DisplayStartFullScreen(bool full) {
-    state.startFullScreen = full;
 }

@@ -13,9 +13,6 @@ void DisplayPointerToFrame(int windowX, int windowY, int& frameX, int& frameY);
 void DisplayTrackPointer(int windowX, int windowY);
 
 void DisplayToggleFullScreen();
-// Whether the window opens in full screen (the command line's choice); before
-// HostOpenDisplay.
-void DisplayStartFullScreen(bool full);
 // Draws the last frame again (after an expose or a resize).
 void DisplayRedraw();
 
