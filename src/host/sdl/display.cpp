@@ -123,16 +123,23 @@ uint32_t OpeningFlags() {
     return WindowOpensFullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
 }
 
-// Where the window opens (see OpeningPlace). Where the window manager tells
-// a frame larger than the one assumed, the window is placed again with it.
+// Where the window opens (see OpeningPlace). Where the window manager tells,
+// once the window is shown, a frame larger than the one assumed, the window
+// is placed again with it.
 SDL_Window* OpenWindow(int width, int height) {
     const WindowPlace usable = UsableArea();
     const int pictureH = std::max(width * 3 / 4, height);
     const WindowPlace place = OpeningPlace(usable, kAssumedDecorations, width, pictureH);
-    SDL_Window* window =
-        SDL_CreateWindow("Brindlewick", place.x, place.y, place.w, place.h,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | OpeningFlags());
+    SDL_Window* window = SDL_CreateWindow(
+        "Brindlewick", place.x, place.y, place.w, place.h,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | OpeningFlags());
     if (!window) return nullptr;
+    // The icon and the smallest size go with the window from its first
+    // appearance.
+    GiveWindowIcon(window);
+    // Below one screen pixel per emulated pixel, pixels would be dropped.
+    SDL_SetWindowMinimumSize(window, width, pictureH);
+    SDL_ShowWindow(window);
     const WindowPlace framed = OpeningPlace(usable, WindowFrame(window), width, pictureH);
     if (framed.w < place.w) {
         SDL_SetWindowSize(window, framed.w, framed.h);
@@ -323,9 +330,6 @@ bool HostOpenDisplay(int width, int height) {
     if (width <= 0 || height <= 0 || !StartVideo()) return false;
     state.window = OpenWindow(width, height);
     if (state.window) {
-        GiveWindowIcon(state.window);
-        // Below one screen pixel per emulated pixel, pixels would be dropped.
-        SDL_SetWindowMinimumSize(state.window, width, std::max(width * 3 / 4, height));
         ChoosePresenter();
         SetFrameSize(width, height);
     }
