@@ -2,7 +2,8 @@
 # A short session on each kind of desktop (run under Xvfb and under a headless
 # Wayland compositor, see lib.sh): the window carries the desktop entry's name
 # (X11 WM_CLASS, Wayland app id "brindlewick", also from a renamed copy of
-# the program) and on X11 the program's icon; on Wayland it lets the screen
+# the program) and on X11 the program's icon; without a session bus it runs
+# no dbus-launch; on Wayland it lets the screen
 # sleep (no idle inhibition), in full screen (Alt+Enter) too;
 # the start screen is exact with the cursor under the pointer; a click on
 # "Hit a key" opens the message box, a typed k closes it and is reported;
@@ -31,9 +32,17 @@ expect() {
 bare_start=(--background "$start" --bar 0 0 11 15 0)
 
 # The names are the program's own, whatever its file is called and whatever
-# the environment asks SDL for.
+# the environment asks SDL for. Without a session bus, nothing is run
+# through PATH: a dbus-launch found there (as libdbus would run it to start a
+# bus of the program's own) leaves a mark.
 cp "$program" "$WIN_OUT/renamed-program"
-win_start env SDL_VIDEO_X11_WMCLASS=other SDL_VIDEO_WAYLAND_WMCLASS=other "$WIN_OUT/renamed-program"
+mkdir -p "$WIN_OUT/bin"
+printf '#!/bin/sh\necho "$0 $*" >>"%s"\nexit 1\n' "$WIN_OUT/ran-from-path" >"$WIN_OUT/bin/dbus-launch"
+chmod +x "$WIN_OUT/bin/dbus-launch"
+no_session=(-u DBUS_SESSION_BUS_ADDRESS)
+[ "$WIN_BACKEND" = wayland ] || no_session+=(-u XDG_RUNTIME_DIR)
+win_start env "${no_session[@]}" PATH="$WIN_OUT/bin:$PATH" \
+    SDL_VIDEO_X11_WMCLASS=other SDL_VIDEO_WAYLAND_WMCLASS=other "$WIN_OUT/renamed-program"
 # On Wayland the window is found by its app id.
 win_find_window
 if [ "$WIN_BACKEND" = x11 ]; then
@@ -41,8 +50,8 @@ if [ "$WIN_BACKEND" = x11 ]; then
         win_fail "the window's WM_CLASS name is not brindlewick"
     [ "$(xdotool search --class '^brindlewick$' | head -n 1)" = "$WINDOW_ID" ] ||
         win_fail "the window's WM_CLASS class is not brindlewick"
-    xprop -id "$WINDOW_ID" _NET_WM_ICON | grep -q 'Icon (64 x 64)' ||
-        win_fail "the window has no 64x64 icon: $(xprop -id "$WINDOW_ID" _NET_WM_ICON | head -n 1)"
+    icon=$(xprop -id "$WINDOW_ID" _NET_WM_ICON)
+    [[ $icon == *"Icon (64 x 64)"* ]] || win_fail "the window has no 64x64 icon: ${icon:0:80}"
     echo "x11 WM_CLASS brindlewick, a 64x64 window icon"
 else
     echo "wayland app id brindlewick"
@@ -111,3 +120,5 @@ win_key y
 win_wait_exit 10
 [ "$WIN_EXIT_CODE" = 0 ] || win_fail "Quit and y: exit code $WIN_EXIT_CODE, expected 0"
 echo "$WIN_BACKEND Quit and y: exit code 0"
+[ ! -e "$WIN_OUT/ran-from-path" ] || win_fail "the program ran $(cat "$WIN_OUT/ran-from-path")"
+echo "$WIN_BACKEND: nothing run through PATH (no session bus)"
