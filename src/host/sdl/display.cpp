@@ -16,10 +16,9 @@
 // compositor on a HiDPI output, and a full-window upload for a cursor's
 // move. There the picture is made on a canvas at the renderer's output size
 // (the physical pixels) and only the changed rectangles go into a texture of
-// that size. Where EGL says how old the back buffer's picture is, only what
-// changed since then is drawn from the texture into it; elsewhere the whole
-// texture. Either way SDL presents the whole buffer (the compositor is told
-// the whole window changed: SDL2 offers no way to say less).
+// that size; the texture is then drawn and presented whole, as SDL's
+// renderer presents only whole frames (the compositor is told the whole
+// window changed: SDL2 offers no way to say less).
 //
 // The window opens at a whole multiple of the picture sized for the screen
 // it opens on (OpeningPlace in scaling.h). On a HiDPI output (Wayland at
@@ -47,7 +46,6 @@
 
 #include "host/host.h"
 #include "host/picture.h"
-#include "host/sdl/buffer_age.h"
 #include "host/sdl/desktop.h"
 #include "host/sdl/display.h"
 #include "host/sdl/latency.h"
@@ -58,8 +56,6 @@
 namespace {
 
 constexpr uint64_t kFrameMs = 8;
-// Back buffers older than this many frames are drawn whole.
-constexpr size_t kAgesKept = 4;
 
 struct RealDriver {
     const char* name;
@@ -73,9 +69,6 @@ struct DisplayState {
     SDL_Surface* canvas = nullptr;     // where the window's takes other pixels, or the renderer's
     SDL_Renderer* renderer = nullptr;  // where the window surface is not the server's
     SDL_Texture* texture = nullptr;
-    // The rectangles each of the last frames drew through the renderer,
-    // newest first: what a back buffer of that age lacks.
-    std::vector<std::vector<SDL_Rect>> drawn;
     int surfaceW = 0;
     int surfaceH = 0;
     PictureRect picture;
@@ -185,26 +178,7 @@ bool TakeRendererCanvas() {
     state.surfaceW = w;
     state.surfaceH = h;
     state.redrawAll = true;
-    state.drawn.clear();
     return state.canvas && state.texture;
-}
-
-// The back buffer brought up to the new frame: what changed since the frame
-// it holds, or everything where its age is not known.
-void DrawFromTexture() {
-    const size_t age = static_cast<size_t>(CurrentBufferAge());
-    if (age == 0 || age - 1 > state.drawn.size()) {
-        SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
-    } else {
-        for (const SDL_Rect& r : state.dirty) SDL_RenderCopy(state.renderer, state.texture, &r, &r);
-        for (size_t i = 0; i + 1 < age; ++i) {
-            for (const SDL_Rect& r : state.drawn[i]) {
-                SDL_RenderCopy(state.renderer, state.texture, &r, &r);
-            }
-        }
-    }
-    state.drawn.insert(state.drawn.begin(), state.dirty);
-    if (state.drawn.size() > kAgesKept) state.drawn.pop_back();
 }
 
 void PresentThroughRenderer() {
@@ -219,7 +193,7 @@ void PresentThroughRenderer() {
                              static_cast<std::ptrdiff_t>(clipped.x) * 4;
         SDL_UpdateTexture(state.texture, &clipped, pixels, canvas->pitch);
     }
-    DrawFromTexture();
+    SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
     SDL_RenderPresent(state.renderer);
 }
 
