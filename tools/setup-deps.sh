@@ -21,7 +21,7 @@ packages=(
     brotli                             # the web site's brotli copies
     shellcheck                         # the shell scripts' check
     clang libfuzzer-14-dev libclang-rt-14-dev  # the fuzz preset: libFuzzer with ASan and UBSan
-    sway grim wtype xwayland           # window tests under a headless Wayland compositor
+    sway grim wtype xwayland libwayland-dev  # window tests under a headless Wayland compositor
     libdecor-0-plugin-1-cairo          # title bars on Wayland compositors without server-side ones
     x11-xkb-utils                      # window tests with other keyboard layouts (setxkbmap)
     pulseaudio pulseaudio-utils        # the speaker bench: a sound server with a null sink
