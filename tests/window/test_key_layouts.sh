@@ -15,7 +15,7 @@ start=$golden_dir/start_screen.png
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib_pointer.sh"
 win_setup "$2"
-ptr_tools "$3"
+ptr_tools "$3" "$4"
 command -v setxkbmap >/dev/null || win_fail "setxkbmap is not installed (tools/setup-deps.sh installs it)"
 for name in start_screen message_box; do
     [ -f "$golden_dir/$name.png" ] || win_fail "no golden image $name.png (the scenario tests make it)"
