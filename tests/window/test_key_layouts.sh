@@ -12,7 +12,9 @@ set -euo pipefail
 program=$(realpath "$1")
 golden_dir=$(realpath -m "$4")
 start=$golden_dir/start_screen.png
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/window/lib_pointer.sh
 source "$(dirname "$0")/lib_pointer.sh"
 win_setup "$2"
 ptr_tools "$3" "$4"
