@@ -4,7 +4,8 @@
 # static checks (clang-tidy) on the program's sources, the build without SDL2
 # with its unit and scenario tests, the web build (emscripten) with its
 # browser tests in headless chromium, then the tests again
-# with AddressSanitizer and UndefinedBehaviorSanitizer. The sanitizer
+# with AddressSanitizer and UndefinedBehaviorSanitizer, and last the libFuzzer
+# targets for a bounded time each. The sanitizer
 # pass leaves out the real-window tests: the X and GL libraries they load are
 # not built for the sanitizers, and the release pass has run them already.
 set -euo pipefail
@@ -47,5 +48,23 @@ echo "== sanitize build and tests (ASan + UBSan)"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j2
 ctest --preset sanitize -j2 --label-exclude window
+
+echo "== fuzz targets (libFuzzer, ASan + UBSan), 20 s each from the seed corpus"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j2
+for target in fuzz_names fuzz_dos fuzz_selector; do
+    corpus=$(mktemp -d)
+    status=0
+    build/fuzz/fuzz/$target "$corpus" "fuzz/corpus/${target#fuzz_}" -max_total_time=20 \
+        -timeout=10 -print_final_stats=1 -artifact_prefix=build/fuzz/$target- \
+        >build/fuzz/$target.log 2>&1 || status=$?
+    rm -rf "$corpus"
+    grep -E '^(Done|stat::number_of_executed_units)' build/fuzz/$target.log || true
+    if [ "$status" -ne 0 ]; then
+        tail -40 build/fuzz/$target.log
+        echo "$target found a fault (status $status); the input is in build/fuzz/$target-*"
+        exit 1
+    fi
+done
 
 echo "== all passed in $((SECONDS - start)) s"

@@ -4,6 +4,8 @@
 // Relies on: every part of the machine, and the host (whether to run again).
 #include "platform/machine.h"
 
+#include <new>
+
 #include "host/host.h"
 #include "platform/bios/key_buffer.h"
 #include "platform/dos/dos.h"
@@ -23,9 +25,25 @@ void ResetMachine() {
     ResetRuntime();
 }
 
+namespace {
+
+[[noreturn]] void HeapExhaustedAtStart() {
+    RunError(kHeapExhausted);
+}
+
+}  // namespace
+
+// No exception leaves a run: the process's allocator running dry while the
+// machine is made fresh (the drives read at start) ends the run as an
+// exhausted heap, with its report, as it does inside the program (RunToEnd).
 int RunProgram(void (*main)()) {
-    ResetMachine();
-    const int code = RunToEnd(main);
+    int code = 0;
+    try {
+        ResetMachine();
+        code = RunToEnd(main);
+    } catch (const std::bad_alloc&) {
+        code = RunToEnd(HeapExhaustedAtStart);
+    }
     ResetConsole();  // a tone left on would outlast the program
     return code;
 }

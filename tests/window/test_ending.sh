@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The ways the real program ends, with their exit codes: Quit confirmed with
 # a click and the y key (0), the window's close button (0), SIGINT (255, as
-# Ctrl-Break ends it), SIGTERM (143). After each, no window is left.
+# Ctrl-Break ends it), SIGTERM (143), SIGHUP (129) and the other signals that
+# would kill it (128 + the number), and SIGTERM while the X server is stopped
+# and answers nothing (143: the exit procedures hang on the server, and the
+# watchdog ends the process). After each, no window is left.
 # Arguments: PROGRAM OUTDIR COMPARE_WINDOW GOLDEN_DIR (close_window is built
 # beside compare_window)
 set -euo pipefail
@@ -20,6 +23,26 @@ end_by_quit() {
 end_by_closing() { "$close_window" "$WINDOW_ID"; }
 end_by_sigint() { kill -INT "$WIN_PROGRAM_PID"; }
 end_by_sigterm() { kill -TERM "$WIN_PROGRAM_PID"; }
+end_by_sighup() { kill -HUP "$WIN_PROGRAM_PID"; }
+end_by_sigquit() { kill -QUIT "$WIN_PROGRAM_PID"; }
+end_by_sigusr1() { kill -USR1 "$WIN_PROGRAM_PID"; }
+end_by_sigusr2() { kill -USR2 "$WIN_PROGRAM_PID"; }
+end_by_sigalrm() { kill -ALRM "$WIN_PROGRAM_PID"; }
+end_by_sigterm_with_the_server_stopped() {
+    kill -STOP "$WIN_XVFB_PID"
+    kill -TERM "$WIN_PROGRAM_PID"
+    # Waits for the end here, with the server still stopped; it goes on again
+    # either way, so that a hang fails the test instead of hanging it.
+    local i started=$SECONDS
+    for i in $(seq 100); do
+        kill -0 "$WIN_PROGRAM_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -CONT "$WIN_XVFB_PID"
+    kill -0 "$WIN_PROGRAM_PID" 2>/dev/null &&
+        win_fail "SIGTERM did not end the program while the X server was stopped"
+    echo "ended within about $((SECONDS - started)) s with the X server stopped"
+}
 
 cases=(
     # how            exit code
@@ -27,6 +50,12 @@ cases=(
     "end_by_closing  0"
     "end_by_sigint   255"
     "end_by_sigterm  143"
+    "end_by_sighup   129"
+    "end_by_sigquit  131"
+    "end_by_sigusr1  138"
+    "end_by_sigusr2  140"
+    "end_by_sigalrm  142"
+    "end_by_sigterm_with_the_server_stopped 143"
 )
 for case in "${cases[@]}"; do
     read -r how expected <<<"$case"

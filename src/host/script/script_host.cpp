@@ -34,6 +34,7 @@ struct ScriptHostState {
 
     std::vector<ScriptTone> tones;
     std::string console;
+    bool consoleFails = false;
 };
 
 ScriptHostState state;
@@ -181,6 +182,10 @@ void ScriptFailDisplay(int16_t code) {
     state.displayFailure = code;
 }
 
+void ScriptFailConsole(bool fails) {
+    state.consoleFails = fails;
+}
+
 // ---- What the run left behind
 
 const ScriptFrame& ScriptLastFrame() {
@@ -272,8 +277,10 @@ void HostToneOff() {
     state.tones.push_back(ScriptTone{state.now, 0.0});
 }
 
-void HostConsoleWrite(const std::string& text) {
+bool HostConsoleWrite(const std::string& text) {
+    if (state.consoleFails) return false;
     state.console += text;
+    return true;
 }
 
 bool HostRunAgain(int) {

@@ -103,6 +103,9 @@ uint64_t ScriptLastTime();
 // HostOpenDisplay fails with code from now on (-2: no display); 0 makes it
 // succeed again.
 void ScriptFailDisplay(int16_t code);
+// From now on every console write fails (true) and leaves nothing in the log,
+// as a write to a full disk or a closed output does; false: writes work again.
+void ScriptFailConsole(bool fails);
 
 // ---- What the run left behind.
 
