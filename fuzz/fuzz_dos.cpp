@@ -40,18 +40,38 @@ constexpr uint16_t kCarryFlag = 1;
 
 // Names worth having in the tree: 8.3 names, long ones, ones that collide
 // when upper-cased or aliased, hidden ones, odd bytes.
-const char* const kNames[] = {
-    "a",          "A",          "readme.txt", "README.TXT", "Long Name.html", "secret",
-    ".secret",    "secret~1",   "SECRET~1",   "x.y.z",      "\xc3\xbc.txt",   "verylongfilename.c",
-    "verylongfilename.h", "a b", "~",        "name.",      "GAMES",          "games",
-    "Program Files", "sub",     "SUB",        "e.exe",      "0",             "__"};
+const char* const kNames[] = {"a",
+                              "A",
+                              "readme.txt",
+                              "README.TXT",
+                              "Long Name.html",
+                              "secret",
+                              ".secret",
+                              "secret~1",
+                              "SECRET~1",
+                              "x.y.z",
+                              "\xc3\xbc.txt",
+                              "verylongfilename.c",
+                              "verylongfilename.h",
+                              "a b",
+                              "~",
+                              "name.",
+                              "GAMES",
+                              "games",
+                              "Program Files",
+                              "sub",
+                              "SUB",
+                              "e.exe",
+                              "0",
+                              "__"};
 
 const uint8_t kFunctions[] = {0x0E, 0x19, 0x2F, 0x3B, 0x47, 0x4E, 0x4F, 0x4E, 0x4F, 0x99};
 
 // Pattern and path pieces for the DOS side.
-const char* const kPieces[] = {"C:", "D:", "E:", "\\", "/", "..", ".", "*", "?", "*.*", "A",
-                               "README.TXT", "SECRET~1", "LONGNA~1.HTM", "VERYLO~1.C", "GAMES",
-                               "SUB", "E.EXE", "~", "Z:", "a", "..\\..", "\\\\", "*.EXE"};
+const char* const kPieces[] = {
+    "C:",  "D:",    "E:", "\\",         "/",        "..",           ".",          "*",
+    "?",   "*.*",   "A",  "README.TXT", "SECRET~1", "LONGNA~1.HTM", "VERYLO~1.C", "GAMES",
+    "SUB", "E.EXE", "~",  "Z:",         "a",        "..\\..",       "\\\\",       "*.EXE"};
 
 struct Input {
     const uint8_t* data;

@@ -57,7 +57,8 @@ std::vector<std::string_view> SplitNames(std::string_view all, std::string_view&
         at = end + 1;
         // Only what a directory can hold, and only once: the listing leaves out
         // dot-files.
-        if (name.empty() || name.front() == '.' || name.find('/') != std::string_view::npos) continue;
+        if (name.empty() || name.front() == '.' || name.find('/') != std::string_view::npos)
+            continue;
         if (!seen.insert(name).second) continue;
         names.push_back(name);
     }

@@ -98,8 +98,9 @@ void ScriptOne(Input& in, uint64_t& now) {
             ScriptKey(now, static_cast<char>(in.Byte()));
             break;
         case 7:
-            ScriptKeyPress(now, static_cast<HostKey>(in.Byte() % (static_cast<int>(HostKey::Letter) + 1)),
-                           static_cast<uint8_t>(in.Byte() % 8), 'A' + in.Byte() % 26);
+            ScriptKeyPress(
+                now, static_cast<HostKey>(in.Byte() % (static_cast<int>(HostKey::Letter) + 1)),
+                static_cast<uint8_t>(in.Byte() % 8), 'A' + in.Byte() % 26);
             break;
         case 8:
             ScriptText(now, in.Byte() | (in.Byte() % 4 == 0 ? in.Byte() << 8 : 0),
@@ -126,8 +127,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptReset();
-    ConfigureDrives({{'C', tree.root.string(), ""}, {'D', (tree.root / "many").string(), ""}},
-                    'C');
+    ConfigureDrives({{'C', tree.root.string(), ""}, {'D', (tree.root / "many").string(), ""}}, 'C');
     Input in{data, size};
     uint64_t now = 50;
     ScriptClick(now, kLoadFileX, kLoadFileY);

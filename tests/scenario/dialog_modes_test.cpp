@@ -449,7 +449,9 @@ TEST_F(DialogModesTest, TextOutrunningItsBoxLeavesNothingBehind) {
     const Case cases[] = {
         {"a 30-character Yes/No prompt", kNarrowFour, OpenConfirmWithLongPrompt, {10, 10, 210, 60}},
         {"a 300-character message", kVeryWide, OpenMessageWithOverlongText, {0, 250, 1256, 300}},
-        {"a 300-character choice title and option", kVeryWide, OpenChoiceWithOverlongTexts,
+        {"a 300-character choice title and option",
+         kVeryWide,
+         OpenChoiceWithOverlongTexts,
          {0, 140, 1356, 210}},
     };
     for (const Case& c : cases) {

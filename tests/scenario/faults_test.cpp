@@ -431,8 +431,7 @@ TEST_F(FaultsTest, AFailedConsoleWriteIsError101UnlessTheProgramIsEnding) {
         int exitCode;
     };
     const Case cases[] = {
-        {"the graphics error, without a display", [] { ScriptFailDisplay(-2); },
-         kDiskWriteError},
+        {"the graphics error, without a display", [] { ScriptFailDisplay(-2); }, kDiskWriteError},
         {"Ctrl-Break's ^C",
          [] {
              ClickMenuEntry(100, kHitKeyEntry);
@@ -446,7 +445,8 @@ TEST_F(FaultsTest, AFailedConsoleWriteIsError101UnlessTheProgramIsEnding) {
              ClickMenuEntry(100, kHitKeyEntry);
          },
          kHeapExhausted},
-        {"nothing written: Quit", [] {
+        {"nothing written: Quit",
+         [] {
              ClickMenuEntry(100, kQuitEntry);
              ScriptKey(400, 'y');
          },

@@ -24,9 +24,9 @@ TEST(SignalsTest, ASignalDuringTheEventWaitEndsItWithItsExitCode) {
         int signal;
         int exitCode;
     };
-    for (const Case c : {Case{SIGTERM, 143}, Case{SIGINT, 255}, Case{SIGHUP, 129},
-                         Case{SIGQUIT, 131}, Case{SIGUSR1, 138}, Case{SIGUSR2, 140},
-                         Case{SIGALRM, 142}}) {
+    for (const Case c :
+         {Case{SIGTERM, 143}, Case{SIGINT, 255}, Case{SIGHUP, 129}, Case{SIGQUIT, 131},
+          Case{SIGUSR1, 138}, Case{SIGUSR2, 140}, Case{SIGALRM, 142}}) {
         SCOPED_TRACE(c.signal);
         EXPECT_EQ(TakeSignalExitCode(), 0);
         // Sent from another thread once the wait has begun, as a shell's

@@ -41,12 +41,13 @@ namespace {
 constexpr int kInterruptExitCode = 255;
 constexpr int kSignalExitBase = 128;
 
-constexpr int kEndSignals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
-                               SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR};
+constexpr int kEndSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+                               SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR};
 constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
 
 struct SignalState {
     bool installed = false;
+    pid_t installedIn = 0;  // a timer is not inherited by a child of fork()
     int wakeRead = -1;
 };
 
@@ -135,8 +136,16 @@ void DrainWakePipe() {
 }  // namespace
 
 void InstallSignalHandlers() {
-    if (state.installed) return;
+    if (state.installed) {
+        if (state.installedIn != getpid()) {
+            state.installedIn = getpid();
+            gWatchdogCode = 0;
+            MakeWatchdog();
+        }
+        return;
+    }
     state.installed = true;
+    state.installedIn = getpid();
     KeepStandardDescriptors();
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     for (int signal : kIgnoredSignals) Install(signal, SIG_IGN);
