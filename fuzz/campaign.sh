@@ -4,6 +4,7 @@
 #   fuzz/campaign.sh [seconds per target] [jobs per target] [targets...]
 #   fuzz/campaign.sh 3600 2                       # an hour each, two jobs each
 #   fuzz/campaign.sh 600 1 fuzz_dos fuzz_selector
+#   FUZZ_FLAGS=-max_len=128 fuzz/campaign.sh 900 2 fuzz_names   # more libFuzzer flags
 #
 # Builds the preset if needed, then runs each target in turn (nice'd) with
 # its corpus in build/fuzz/campaign/<target> (seeded from fuzz/corpus/<name>,
@@ -26,6 +27,7 @@ targets=("$@")
 cmake --preset fuzz >/dev/null
 nice cmake --build --preset fuzz -j2 >/dev/null
 
+read -ra extra <<<"${FUZZ_FLAGS:-}"
 out=build/fuzz/campaign
 mkdir -p "$out"
 for target in "${targets[@]}"; do
@@ -36,7 +38,7 @@ for target in "${targets[@]}"; do
     for ((job = 0; job < jobs; job++)); do
         nice build/fuzz/fuzz/"$target" "$corpus" "fuzz/corpus/${target#fuzz_}" \
             -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
-            -artifact_prefix="$out/$target-" -seed=$((job + 1)) \
+            -artifact_prefix="$out/$target-" -seed=$((job + 1)) "${extra[@]}" \
             >"$out/$target-job$job.log" 2>&1 &
         pids+=($!)
     done

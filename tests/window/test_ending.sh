@@ -4,7 +4,8 @@
 # Ctrl-Break ends it), SIGTERM (143), SIGHUP (129) and the other signals that
 # would kill it (128 + the number), and SIGTERM while the X server is stopped
 # and answers nothing (143: the exit procedures hang on the server, and the
-# watchdog ends the process). After each, no window is left.
+# watchdog ends the process). A signal must end the program through its own
+# exit path, not kill it. After each, no window is left.
 # Arguments: PROGRAM OUTDIR COMPARE_WINDOW GOLDEN_DIR (close_window is built
 # beside compare_window)
 set -euo pipefail
@@ -13,6 +14,8 @@ compare=$(realpath "$3")
 close_window=$(dirname "$compare")/close_window
 source "$(dirname "$0")/lib.sh"
 win_setup "$2"
+program_pid=""
+trap '[ -z "$program_pid" ] || kill -9 "$program_pid" 2>/dev/null; win_cleanup' EXIT
 
 end_by_quit() {
     # "Quit" is the fourth menu entry; its text runs from (20, 77) to (51, 84).
@@ -21,25 +24,25 @@ end_by_quit() {
     xdotool key y
 }
 end_by_closing() { "$close_window" "$WINDOW_ID"; }
-end_by_sigint() { kill -INT "$WIN_PROGRAM_PID"; }
-end_by_sigterm() { kill -TERM "$WIN_PROGRAM_PID"; }
-end_by_sighup() { kill -HUP "$WIN_PROGRAM_PID"; }
-end_by_sigquit() { kill -QUIT "$WIN_PROGRAM_PID"; }
-end_by_sigusr1() { kill -USR1 "$WIN_PROGRAM_PID"; }
-end_by_sigusr2() { kill -USR2 "$WIN_PROGRAM_PID"; }
-end_by_sigalrm() { kill -ALRM "$WIN_PROGRAM_PID"; }
+end_by_sigint() { kill -INT "$program_pid"; }
+end_by_sigterm() { kill -TERM "$program_pid"; }
+end_by_sighup() { kill -HUP "$program_pid"; }
+end_by_sigquit() { kill -QUIT "$program_pid"; }
+end_by_sigusr1() { kill -USR1 "$program_pid"; }
+end_by_sigusr2() { kill -USR2 "$program_pid"; }
+end_by_sigalrm() { kill -ALRM "$program_pid"; }
 end_by_sigterm_with_the_server_stopped() {
     kill -STOP "$WIN_XVFB_PID"
-    kill -TERM "$WIN_PROGRAM_PID"
+    kill -TERM "$program_pid"
     # Waits for the end here, with the server still stopped; it goes on again
     # either way, so that a hang fails the test instead of hanging it.
-    local i started=$SECONDS
-    for i in $(seq 100); do
-        kill -0 "$WIN_PROGRAM_PID" 2>/dev/null || break
+    local _ started=$SECONDS
+    for _ in $(seq 100); do
+        kill -0 "$program_pid" 2>/dev/null || break
         sleep 0.1
     done
     kill -CONT "$WIN_XVFB_PID"
-    kill -0 "$WIN_PROGRAM_PID" 2>/dev/null &&
+    kill -0 "$program_pid" 2>/dev/null &&
         win_fail "SIGTERM did not end the program while the X server was stopped"
     echo "ended within about $((SECONDS - started)) s with the X server stopped"
 }
@@ -57,13 +60,39 @@ cases=(
     "end_by_sigalrm  142"
     "end_by_sigterm_with_the_server_stopped 143"
 )
+# start_program: the program under a launcher that tells an exit from a
+# death by signal (a shell shows both as 128 + n): the launcher exits with the
+# program's exit code, or with 200 + n when signal n killed it, skipping the
+# exit procedures. WIN_PROGRAM_PID is the launcher; signals go to program_pid.
+start_program() {
+    rm -f "$WIN_OUT/program.pid"
+    (cd "$WIN_OUT" && exec python3 -c '
+import subprocess, sys
+child = subprocess.Popen(sys.argv[2:], stdin=subprocess.DEVNULL,
+                         stdout=open("program.out", "w"), stderr=open("program.err", "w"))
+with open(sys.argv[1] + ".new", "w") as f:
+    f.write(str(child.pid))
+import os
+os.rename(sys.argv[1] + ".new", sys.argv[1])
+code = child.wait()
+sys.exit(code if code >= 0 else 200 - code)' "$WIN_OUT/program.pid" "$program") &
+    WIN_PROGRAM_PID=$!
+    local _
+    for _ in $(seq 100); do
+        [ -s "$WIN_OUT/program.pid" ] && break
+        sleep 0.1
+    done
+    program_pid=$(cat "$WIN_OUT/program.pid")
+}
+
 for case in "${cases[@]}"; do
     read -r how expected <<<"$case"
-    win_start "$program"
+    start_program
     win_find_window
     sleep 0.5
     "$how"
     win_wait_exit 10
+    program_pid=""
     [ "$WIN_EXIT_CODE" = "$expected" ] ||
         win_fail "$how: exit code $WIN_EXIT_CODE, expected $expected"
     if xdotool search --name '^Brindlewick$' >/dev/null 2>&1; then

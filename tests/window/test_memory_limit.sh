@@ -27,7 +27,7 @@ PY
 # The selector's list field (colour 3) where the start screen is black: its
 # left margin, left of any name, below the menu.
 ptr_expect_screen "$WIN_OUT/expected_list_margin.png" --bar 74 100 81 149 3
-margin=$(ptr_only 74 100 8 50)
+read -ra margin <<<"$(ptr_only 74 100 8 50)"
 
 # wait_window_or_exit SECONDS: the window appeared (0) or the program ended (1).
 wait_window_or_exit() {
@@ -59,7 +59,7 @@ for limit in 35000 30000; do
         sleep 0.5
         ptr_click 40 50
         if ptr_wait_screen 20 "$WIN_OUT/expected_list_margin.png" "$WIN_OUT/limit$limit.png" \
-            $margin >/dev/null; then
+            "${margin[@]}" >/dev/null; then
             what="the selector shown"
             kill -TERM "$WIN_PROGRAM_PID" 2>/dev/null || true
         else
