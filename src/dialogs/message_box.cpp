@@ -50,7 +50,7 @@ char MessageBox(const std::string& text) {
         // The box is sized for at most 255 characters, and so is what is drawn.
         OutTextXY(static_cast<int16_t>(box.x1 + 16), static_cast<int16_t>(box.y1 + 30),
                   text.substr(0, static_cast<size_t>(length)));
-        ShowCursor(MouseState.CursorX, MouseState.CursorY, 2);
+        ShowCursor(MouseState.CursorX, MouseState.CursorY, kPointingHandCursor);
     }
     WaitForKeyOrPress();
     const char result = KeyPressed() ? ReadKey() : '\0';

@@ -154,6 +154,14 @@ void InstallSignalHandlers() {
     for (int signal : kEndSignals) Install(signal, OnEndSignal);
 }
 
+namespace {
+
+// Installed before main, so that the standard descriptors and SIGPIPE are in
+// order before the process writes or opens anything (its help text included).
+[[maybe_unused]] const bool kInstalledAtStart = (InstallSignalHandlers(), true);
+
+}  // namespace
+
 int TakeSignalExitCode() {
     const int signal = gPendingSignal;
     if (signal == 0) return 0;

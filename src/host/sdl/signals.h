@@ -8,7 +8,7 @@
 // and SIGXFSZ ignored (a failed console write is reported, not fatal), and
 // the termination signals handled. A termination signal sets its flag, makes
 // SignalWakeFd readable, so that a wait on that descriptor ends at once, and
-// starts the end watchdog. Called by every host entry that may come first.
+// starts the end watchdog. Runs before main; the host entries call it too.
 void InstallSignalHandlers();
 // The exit code a signal that arrived asks for, or 0 for none: 255 for SIGINT,
 // as Ctrl-Break ends the program; 128 + the signal's number for the others,
