@@ -12,9 +12,9 @@
 # crash, leak or timeout saved as build/fuzz/campaign/<target>-crash-* etc.
 # At the end it prints, per target, the executions (libFuzzer's
 # stat::number_of_executed_units, summed over the jobs), the last "cov:" and
-# "ft:" figures, and how many functions of the DOS layer and of the file
-# selector the run reached (from -print_coverage=1 in a last short pass
-# over the corpus).
+# "ft:" figures, and how many functions and edges of the DOS layer and of the
+# file selector the corpus reaches (from -print_coverage=1 in a last short
+# pass over the corpus).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,12 +50,13 @@ for target in "${targets[@]}"; do
     executions=$(grep -h 'stat::number_of_executed_units' "$out/$target"-job*.log |
         awk '{ sum += $2 } END { print sum + 0 }')
     last=$(grep -h -o 'cov: [0-9]* ft: [0-9]*' "$out/$target"-job*.log | tail -1)
-    functions() {
-        local covered uncovered
-        covered=$(grep -c "^COVERED_FUNC.*src/$1" "$out/$target-coverage.log" || true)
-        uncovered=$(grep -c "^UNCOVERED_FUNC.*src/$1" "$out/$target-coverage.log" || true)
-        echo "$covered/$((covered + uncovered))"
+    # Functions reached and their edges covered, over the sources under src/$1.
+    reached() {
+        grep -E "^(UN)?COVERED_FUNC:.*src/$1" "$out/$target-coverage.log" |
+            awk '{ split($5, e, "/"); edges += e[1]; all += e[2]; total++ }
+                 /^COVERED/ { functions++ }
+                 END { printf "%d/%d functions, %d/%d edges", functions, total, edges, all }'
     }
-    echo "$target: executions $executions, $last, functions reached: platform/dos $(functions platform/dos/)," \
-        "dialogs/file_* $(functions dialogs/file_)$([ $status -eq 0 ] || echo ', FAILED: see the logs')"
+    echo "$target: executions $executions, $last; platform/dos: $(reached platform/dos/);" \
+        "dialogs/file_*: $(reached dialogs/file_)$([ $status -eq 0 ] || echo '; FAILED: see the logs')"
 done
