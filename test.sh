@@ -14,7 +14,7 @@ start=$SECONDS
 tools/setup-deps.sh
 
 echo "== formatting (clang-format)"
-find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
+find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
     xargs -0 clang-format --dry-run --Werror
 echo "formatting ok"
 
