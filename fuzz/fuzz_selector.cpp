@@ -8,12 +8,14 @@
 //
 // Whatever the input, the program ends by Quit (0) or because the events ran
 // out (the script host's end request), with nothing written to the console
-// (a run-time error would write its report there).
+// (a run-time error would write its report there), or by Ctrl-Break (255),
+// with "^C" and nothing else.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +29,7 @@
 namespace {
 
 constexpr size_t kMaxEvents = 256;
+constexpr int kCtrlBreakExitCode = 255;
 constexpr int kScreenW = 320;
 constexpr int kScreenH = 200;
 constexpr int kLoadFileX = 40;
@@ -133,7 +136,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptClick(now, kLoadFileX, kLoadFileY);
     for (size_t i = 0; i < kMaxEvents && !in.Empty(); ++i) ScriptOne(in, now);
     const int code = RunProgram(BrindlewickMain);
-    Require(code == 0 || code == kScriptEndedExitCode);
-    Require(ScriptConsole().empty());
+    const bool quietEnd = (code == 0 || code == kScriptEndedExitCode) && ScriptConsole().empty();
+    const bool ctrlBreak = code == kCtrlBreakExitCode && ScriptConsole() == "^C\n";
+    if (!quietEnd && !ctrlBreak) {
+        std::fprintf(stderr, "The program ended with %d, and wrote \"%s\"\n", code,
+                     ScriptConsole().c_str());
+        std::abort();
+    }
     return 0;
 }
