@@ -5,22 +5,28 @@
 # would kill it (128 + the number), and SIGTERM while the X server is stopped
 # and answers nothing (143: the exit procedures hang on the server, and the
 # watchdog ends the process). A signal must end the program through its own
-# exit path, not kill it. After each, no window is left.
+# exit path, not kill it. Each starts once the program shows the menu and
+# follows the pointer. After each, no window is left.
 # Arguments: PROGRAM OUTDIR COMPARE_WINDOW GOLDEN_DIR (close_window is built
 # beside compare_window)
 set -euo pipefail
 program=$(realpath "$1")
-compare=$(realpath "$3")
-close_window=$(dirname "$compare")/close_window
+close_window=$(dirname "$(realpath "$3")")/close_window
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/window/lib_pointer.sh
+source "$(dirname "$0")/lib_pointer.sh"
 win_setup "$2"
+ptr_tools "$3" "$4"
+[ -f "$PTR_GOLDEN/confirm_box.png" ] || win_fail "no golden image confirm_box.png (the scenario tests make it)"
+declare -a quit
+win_control quit menu_quit
 program_pid=""
 trap '[ -z "$program_pid" ] || kill -9 "$program_pid" 2>/dev/null; win_cleanup' EXIT
 
 end_by_quit() {
-    # "Quit" is the fourth menu entry; its text runs from (20, 77) to (51, 84).
-    win_click "$compare" 30 81
-    sleep 0.2
+    ptr_click "${quit[@]}"
+    ptr_expect confirm_box_open 20 --background "$PTR_GOLDEN/confirm_box.png"
     xdotool key y
 }
 end_by_closing() { "$close_window" "$WINDOW_ID"; }
@@ -89,7 +95,7 @@ for case in "${cases[@]}"; do
     read -r how expected <<<"$case"
     start_program
     win_find_window
-    sleep 0.5
+    ptr_menu_ready "${how}_on_quit" "${quit[@]}"
     "$how"
     win_wait_exit 10
     program_pid=""
