@@ -150,8 +150,8 @@ CONF
         WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway -c "$WIN_RUNTIME/sway.conf" >"$WIN_OUT/sway.log" 2>&1 &
     WIN_SWAY_PID=$!
-    local i socket=""
-    for i in $(seq 100); do
+    local socket=""
+    for _ in $(seq 100); do
         socket=$(find "$WIN_RUNTIME" -maxdepth 1 -name 'sway-ipc.*.sock' 2>/dev/null | head -n 1)
         [ -n "$socket" ] && [ -S "$WIN_RUNTIME/wayland-1" ] && break
         kill -0 "$WIN_SWAY_PID" 2>/dev/null || win_fail "sway did not start: $(cat "$WIN_OUT/sway.log")"
