@@ -1,0 +1,117 @@
+// Starts the program on the page, and says so when it cannot.
+//
+// The wasm is fetched and compiled here, as it downloads, while the browser
+// fetches brindlewick.js beside it (both are preloaded by index.html); the
+// compiled module goes to brindlewick.js through Module.instantiateWasm.
+// Until the program runs, the page's status line says what is happening:
+// loading (with the bytes so far on a slow link), or why the program cannot
+// run (opened as a file, no WebAssembly, a download that failed). Once it
+// runs, the service worker (sw.js) is registered, which keeps the site for
+// visits with no network.
+//
+// Relies on the page (index.html) for the status line "status".
+'use strict';
+
+(() => {
+    const status = document.getElementById('status');
+
+    function show(text) {
+        status.textContent = text;
+        status.hidden = false;
+    }
+
+    function fail(text) {
+        show(text);
+        document.body.classList.add('failed');
+    }
+
+    if (location.protocol === 'file:') {
+        fail('Brindlewick cannot run from a file opened in the browser: browsers do not ' +
+            'load WebAssembly from files. Serve the folder instead, for example with ' +
+            'tools/serve-web.sh, or put it on any web server.');
+        return;
+    }
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+        fail('Brindlewick cannot run here: this browser does not run WebAssembly ' +
+            '(or it is turned off). A current Chrome, Edge, Firefox or Safari runs it.');
+        return;
+    }
+
+    const kib = (bytes) => Math.round(bytes / 1024);
+
+    // The bytes so far on the status line. A compressed download's length
+    // counts other bytes than the ones read, so then only those are shown.
+    function counted(response) {
+        if (!response.body || typeof ReadableStream !== 'function') return response;
+        const total = response.headers.get('Content-Encoding') ?
+            0 : Number(response.headers.get('Content-Length')) || 0;
+        const reader = response.body.getReader();
+        let received = 0;
+        const body = new ReadableStream({
+            async pull(controller) {
+                const {done, value} = await reader.read();
+                if (done) {
+                    controller.close();
+                    return;
+                }
+                received += value.length;
+                show(total ? `Loading Brindlewick… ${kib(received)} of ${kib(total)} KB` :
+                    `Loading Brindlewick… ${kib(received)} KB`);
+                controller.enqueue(value);
+            },
+        });
+        return new Response(body, {headers: {'Content-Type': 'application/wasm'}});
+    }
+
+    function compile(response) {
+        if (!response.ok) {
+            throw new Error(`brindlewick.wasm: the server answered ${response.status} ` +
+                `${response.statusText}`.trim());
+        }
+        if (typeof WebAssembly.compileStreaming === 'function') {
+            return WebAssembly.compileStreaming(counted(response));
+        }
+        return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    }
+
+    function loadFailed(error) {
+        const offline = typeof navigator.onLine === 'boolean' && !navigator.onLine;
+        fail(`Brindlewick could not be loaded (${error.message || error}). ` +
+            (offline ? 'This device is offline: connect and reload the page.' :
+                'Reload the page to try again.'));
+    }
+
+    const compiled = fetch('brindlewick.wasm', {credentials: 'same-origin'}).then(compile);
+    // Reported here at once; instantiateWasm below reports it too, and the
+    // message is the same.
+    compiled.catch(loadFailed);
+
+    function registerWorker() {
+        if (!('serviceWorker' in navigator)) return;
+        navigator.serviceWorker.register('sw.js').catch((error) => {
+            console.warn('Brindlewick works, but not offline: ' + error.message);
+        });
+    }
+
+    window.Module = {
+        instantiateWasm(imports, receive) {
+            compiled
+                .then((module) => WebAssembly.instantiate(module, imports)
+                    .then((instance) => receive(instance, module)))
+                .catch(loadFailed);
+            return {};  // the exports come later, through receive
+        },
+        onRuntimeInitialized() {
+            status.hidden = true;
+            registerWorker();
+        },
+        onAbort(what) {
+            fail(`Brindlewick stopped: ${what}. Reload the page to start again.`);
+        },
+    };
+
+    const script = document.createElement('script');
+    script.src = 'brindlewick.js';
+    script.onerror = () => loadFailed(new Error('brindlewick.js did not load'));
+    document.body.appendChild(script);
+})();
