@@ -15,6 +15,12 @@
 # optimizer needs the acorn module from /usr/share/nodejs, which a Node.js
 # from elsewhere does not search; the preset sets NODE_PATH for that.
 
+# The web preset compiles with -O2 and links with -Os: measured against -Os
+# throughout, the wasm is smaller (65 KB gzipped against 70) and the program's
+# start-up before its first frame several times quicker (at -Os, libc++'s
+# vector fills and copies stay byte loops through calls that are not inlined,
+# over the emulated machine's megabyte of memory among others).
+
 # The built-in C: drive's names, compiled in from the list under data/.
 set(WEB_DRIVE_C_LIST "${PROJECT_SOURCE_DIR}/data/web_drive_c.txt")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${WEB_DRIVE_C_LIST}")

@@ -1,6 +1,7 @@
 # Puts the deployable web site together in SITE_DIR, run by the web build
 # (cmake -P) once brindlewick.js and brindlewick.wasm are linked into it:
-#   - the page, its loader and its web app manifest, copied from SOURCE_DIR;
+#   - the page with its loader inside, and the web app manifest, from
+#     SOURCE_DIR;
 #   - the icons: the program's hand (ICON) at 512, 192 and 64 pixels, scaled
 #     by tools/make_icons.py with square blocks as the page shows pixels;
 #   - the service worker, from its template, with the list of the site's
@@ -23,10 +24,22 @@ foreach(required SOURCE_DIR SITE_DIR ICON MAKE_ICONS PYTHON GZIP)
   endif()
 endforeach()
 
-set(copied index.html loader.js brindlewick.webmanifest)
-foreach(file IN LISTS copied)
-  configure_file("${SOURCE_DIR}/${file}" "${SITE_DIR}/${file}" COPYONLY)
-endforeach()
+configure_file("${SOURCE_DIR}/brindlewick.webmanifest" "${SITE_DIR}/brindlewick.webmanifest" COPYONLY)
+
+# The loader goes into the page itself: it then runs as soon as the page is
+# parsed, with no request of its own to wait for.
+file(READ "${SOURCE_DIR}/index.html" page)
+file(READ "${SOURCE_DIR}/loader.js" loader)
+set(loader_tag "<script src=\"loader.js\"></script>")
+string(FIND "${page}" "${loader_tag}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "index.html has no ${loader_tag}")
+endif()
+string(REPLACE "${loader_tag}" "<script>\n${loader}</script>" page "${page}")
+file(WRITE "${SITE_DIR}/index.html.new" "${page}")
+# Rewritten only when it changed, so that an unchanged page keeps its time.
+file(COPY_FILE "${SITE_DIR}/index.html.new" "${SITE_DIR}/index.html" ONLY_IF_DIFFERENT)
+file(REMOVE "${SITE_DIR}/index.html.new")
 
 set(icons icon-512.png icon-192.png favicon.png)
 execute_process(
@@ -38,7 +51,7 @@ if(NOT result EQUAL 0)
 endif()
 
 # In the order the page needs them; the worker caches them all.
-set(site_files index.html loader.js brindlewick.js brindlewick.wasm brindlewick.webmanifest
+set(site_files index.html brindlewick.js brindlewick.wasm brindlewick.webmanifest
   ${icons})
 set(hashes "")
 foreach(file IN LISTS site_files)

@@ -204,7 +204,7 @@ async function waitForScreen(page, name) {
     }
     const expected = readIndexedPng(golden);
     const deadline = Date.now() + SCREEN_WAIT_MS;
-    let difference = '', shot = null;
+    let difference, shot;
     do {
         shot = await readScreen(page);
         difference = screenDifference(expected, shot);
@@ -285,7 +285,8 @@ async function waitForEnd(page, code) {
     try {
         await waitUntil(`"${expected}"`, async () => (await endLine(page)) === expected);
     } catch (error) {
-        throw new Error(`${error.message}; the page shows ${JSON.stringify(await endLine(page))}`);
+        throw new Error(`${error.message}; the page shows ${JSON.stringify(await endLine(page))}`,
+            {cause: error});
     }
 }
 

@@ -20,7 +20,7 @@ async function waitForFailure(page, pattern) {
             return last.shown && last.failed && pattern.test(last.text);
         });
     } catch (error) {
-        throw new Error(`${error.message}; the status line: ${JSON.stringify(last)}`);
+        throw new Error(`${error.message}; the status line: ${JSON.stringify(last)}`, {cause: error});
     }
 }
 

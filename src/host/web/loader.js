@@ -1,29 +1,51 @@
 // Starts the program on the page, and says so when it cannot.
 //
-// The wasm is fetched and compiled here, as it downloads, while the browser
-// fetches brindlewick.js beside it (both are preloaded by index.html); the
-// compiled module goes to brindlewick.js through Module.instantiateWasm.
-// Until the program runs, the page's status line says what is happening:
-// loading (with the bytes so far on a slow link), or why the program cannot
-// run (opened as a file, no WebAssembly, a download that failed). Once it
-// runs, the service worker (sw.js) is registered, which keeps the site for
-// visits with no network.
+// The build puts this script in the page's head (cmake/web_site.cmake), so
+// that it runs as soon as the head is read: the wasm is fetched and compiled
+// here, as it downloads, while the browser fetches brindlewick.js beside it
+// (preloaded by index.html); the compiled module goes to brindlewick.js
+// through Module.instantiateWasm. Until the program runs, the page's status
+// line says what is happening: loading (with the bytes so far on a slow
+// link), or why the program cannot run (opened as a file, no WebAssembly, a
+// download that failed). Once it runs, the service worker (sw.js) is
+// registered, which keeps the site for visits with no network.
 //
 // Relies on the page (index.html) for the status line "status".
 'use strict';
 
 (() => {
-    const status = document.getElementById('status');
+    let status = null;  // the status line, once the page is read
+    let said = null;  // what it is to say, and whether that is a failure
+    let failed = false;
 
     function show(text) {
+        said = text;
+        if (!status) return;
         status.textContent = text;
         status.hidden = false;
     }
 
     function fail(text) {
+        if (failed) return;  // the first reason is the one to give
+        failed = true;
         show(text);
-        document.body.classList.add('failed');
+        if (status) document.body.classList.add('failed');
     }
+
+    // brindlewick.js starts the program, whose page side needs the whole page.
+    function whenPageRead(then) {
+        if (document.readyState === 'loading') {
+            document.addEventListener('DOMContentLoaded', then);
+        } else {
+            then();
+        }
+    }
+
+    whenPageRead(() => {
+        status = document.getElementById('status');
+        if (said !== null) show(said);
+        if (failed) document.body.classList.add('failed');
+    });
 
     if (location.protocol === 'file:') {
         fail('Brindlewick cannot run from a file opened in the browser: browsers do not ' +
@@ -55,7 +77,7 @@
                     return;
                 }
                 received += value.length;
-                show(total ? `Loading Brindlewick… ${kib(received)} of ${kib(total)} KB` :
+                if (!failed) show(total ? `Loading Brindlewick… ${kib(received)} of ${kib(total)} KB` :
                     `Loading Brindlewick… ${kib(received)} KB`);
                 controller.enqueue(value);
             },
@@ -102,7 +124,7 @@
             return {};  // the exports come later, through receive
         },
         onRuntimeInitialized() {
-            status.hidden = true;
+            if (!failed && status) status.hidden = true;
             registerWorker();
         },
         onAbort(what) {
@@ -110,8 +132,11 @@
         },
     };
 
-    const script = document.createElement('script');
-    script.src = 'brindlewick.js';
-    script.onerror = () => loadFailed(new Error('brindlewick.js did not load'));
-    document.body.appendChild(script);
+    whenPageRead(() => {
+        if (failed) return;
+        const script = document.createElement('script');
+        script.src = 'brindlewick.js';
+        script.onerror = () => loadFailed(new Error('brindlewick.js did not load'));
+        document.body.appendChild(script);
+    });
 })();

@@ -191,7 +191,9 @@ mergeInto(LibraryManager.library, {
                 try { FS.mkdir(path); } catch (e) { /* there already */ }
             }
             if (!isDirectory) {
-                try { FS.writeFile(path + '/' + parts[parts.length - 1], ''); } catch (e) {}
+                try { FS.writeFile(path + '/' + parts[parts.length - 1], ''); } catch (e) {
+                    console.warn('Left out of D: ' + relative + ': ' + e.message);
+                }
             }
         },
 
