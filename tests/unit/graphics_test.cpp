@@ -75,22 +75,22 @@ TEST_F(GraphicsLifeCycle, InitGraphClearsWhatAnEarlierSessionDrew) {
 struct FailedStart {
     int16_t driver;
     int16_t mode;
-    int16_t displayFailure;
+    bool displayFails;
     int16_t expected;
 };
 
 TEST_F(GraphicsLifeCycle, FailedStartsLeaveGraphicsInactiveAndReportOnce) {
     const FailedStart cases[] = {
-        {CGA, 0, 0, grInvalidMode},
-        {CGA, 4, 0, grInvalidMode},
-        {9, CGAC2, 0, grFileNotFound},
-        {CGA, CGAC2, grNotDetected, grNotDetected},
+        {CGA, 0, false, grInvalidMode},
+        {CGA, 4, false, grInvalidMode},
+        {9, CGAC2, false, grFileNotFound},
+        {CGA, CGAC2, true, grNotDetected},
     };
     for (const FailedStart& c : cases) {
         SCOPED_TRACE(::testing::Message() << "driver " << c.driver << " mode " << c.mode);
         ScriptReset();
         ResetGraphics();
-        ScriptFailDisplay(c.displayFailure);
+        ScriptFailDisplay(c.displayFails);
         EXPECT_EQ(Start(c.driver, c.mode), c.expected);
         EXPECT_EQ(GraphResult(), grOk);
         EXPECT_FALSE(GraphicsActive());

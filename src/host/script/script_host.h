@@ -100,9 +100,9 @@ void ScriptTap(uint64_t atMs, int x, int y, uint16_t mask = 1);
 // written as steps, ScriptClick(ScriptLastTime() + 500, ...).
 uint64_t ScriptLastTime();
 
-// HostOpenDisplay fails with code from now on (-2: no display); 0 makes it
-// succeed again.
-void ScriptFailDisplay(int16_t code);
+// HostOpenDisplay fails from now on (no display), or with false succeeds
+// again.
+void ScriptFailDisplay(bool fail = true);
 
 // ---- What the run left behind.
 

@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int16_t kNoDisplay = -2;
 constexpr uint64_t kFrameMs = 8;
 constexpr int kPreferredScale = 3;  // 320 x 200 opens as 960 x 720
 
@@ -220,10 +219,10 @@ void DestroyAll() {
 
 }  // namespace
 
-int16_t HostOpenDisplay(int width, int height) {
+bool HostOpenDisplay(int width, int height) {
     InstallSignalHandlers();
     if (state.window) HostCloseDisplay();
-    if (width <= 0 || height <= 0 || !StartVideo()) return kNoDisplay;
+    if (width <= 0 || height <= 0 || !StartVideo()) return false;
     int w = 0;
     int h = 0;
     InitialWindowSize(width, height, w, h);
@@ -237,12 +236,12 @@ int16_t HostOpenDisplay(int width, int height) {
     }
     if (!state.window || !TakeSurface()) {
         HostCloseDisplay();
-        return kNoDisplay;
+        return false;
     }
     SDL_StartTextInput();
     LatencyOpen();
     Present();
-    return 0;
+    return true;
 }
 
 void HostCloseDisplay() {

@@ -40,8 +40,8 @@ void ToRgba() {
 
 }  // namespace
 
-int16_t HostOpenDisplay(int width, int height) {
-    if (width <= 0 || height <= 0) return -2;
+bool HostOpenDisplay(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
     state = DisplayState{};
     state.open = true;
     state.width = width;
@@ -49,7 +49,7 @@ int16_t HostOpenDisplay(int width, int height) {
     web_open_canvas(width, height);
     web_close_canvas();
     MapDrivesForRun();
-    return 0;
+    return true;
 }
 
 void HostCloseDisplay() {

@@ -1,5 +1,5 @@
-// The web host's input: what the page reports queues here, and the wait for
-// it is where the program yields to the browser.
+// The web host's input: what the page reports goes into the host's event
+// queue, and the wait for it is where the program yields to the browser.
 //
 // The page's pointer events come through WebPointer and WebButtons, a folder
 // chosen for D: through WebFolderChosen; keys come through the html5 key
@@ -8,16 +8,13 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
-#include <deque>
-
+#include "host/event_queue.h"
 #include "host/web/keys.h"
 #include "host/web/page.h"
 
 namespace {
 
 struct EventState {
-    std::deque<HostEvent> queued;
     bool listening = false;  // to the page's keys
 };
 
@@ -30,8 +27,8 @@ EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     if (event->altKey) modifiers |= kHostAlt;
     const KeyPress press =
         TranslateKeyPress(event->key, event->code, modifiers, event->metaKey != 0);
-    if (press.key.kind != HostEventKind::None) QueueEvent(press.key);
-    if (press.text.kind != HostEventKind::None) QueueEvent(press.text);
+    if (press.key.kind != HostEventKind::None) QueueHostEvent(press.key);
+    if (press.text.kind != HostEventKind::None) QueueHostEvent(press.text);
     web_wake();
     return press.taken ? EM_TRUE : EM_FALSE;
 }
@@ -43,47 +40,29 @@ void ListenForKeys() {
     emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, OnKeyDown);
 }
 
+// Draws the frame held back, then yields to the browser until the page
+// wakes the program or ms pass.
+void Sleep(int ms) {
+    DrawPendingFrame();
+    web_wait(ms);
+}
+
 }  // namespace
-
-void QueueEvent(const HostEvent& event) {
-    state.queued.push_back(event);
-}
-
-void DropQueuedEvents() {
-    state.queued.clear();
-}
 
 bool HostNextEvent(HostEvent& event, int timeoutMs) {
     ListenForKeys();
-    const uint64_t deadline = HostMilliseconds() + static_cast<uint64_t>(std::max(timeoutMs, 0));
-    for (;;) {
-        if (!state.queued.empty()) {
-            event = std::move(state.queued.front());
-            state.queued.pop_front();
-            return true;
-        }
-        const uint64_t now = HostMilliseconds();
-        if (now >= deadline) return false;
-        DrawPendingFrame();
-        web_wait(static_cast<int>(deadline - now));
-    }
+    constexpr HostEventSource kSource{nullptr, nullptr, Sleep};
+    return WaitForHostEvent(event, timeoutMs, kSource);
 }
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void WebPointer(int x, int y) {
-    HostEvent e;
-    e.kind = HostEventKind::PointerMoved;
-    e.x = x;
-    e.y = y;
-    QueueEvent(e);
+    QueueHostEvent(HostEvent::PointerMoved(x, y));
 }
 
 EMSCRIPTEN_KEEPALIVE void WebButtons(int buttons) {
-    HostEvent e;
-    e.kind = HostEventKind::ButtonsChanged;
-    e.buttons = static_cast<uint16_t>(buttons);
-    QueueEvent(e);
+    QueueHostEvent(HostEvent::ButtonsChanged(static_cast<uint16_t>(buttons)));
 }
 
 }  // extern "C"

@@ -19,10 +19,6 @@ void web_show_end(int exitCode);
 int web_take_run_again();
 }
 
-// The event queue (events.cpp).
-void QueueEvent(const HostEvent& event);
-void DropQueuedEvents();
-
 // Draws the frame held back, if it differs from the one on the canvas
 // (display.cpp).
 void DrawPendingFrame();

@@ -4,6 +4,7 @@
 // starts a fresh run.
 #include <emscripten.h>
 
+#include "host/event_queue.h"
 #include "host/web/page.h"
 
 namespace {
@@ -33,7 +34,7 @@ bool HostRunAgain(int exitCode) {
     web_show_end(exitCode);
     while (!web_take_run_again()) web_wait(kEndedWaitMs);
     // What was clicked or typed at the ended page is not for the new run.
-    DropQueuedEvents();
+    DropHostEvents();
     DrivesRunEnded();
     return true;
 }

@@ -291,9 +291,10 @@ void InitGraph(int16_t& driver, int16_t& mode, const std::string& /*path*/) {
         return;
     }
     const GraphicsMode& wanted = state.emulated;
-    int16_t opened = HostOpenDisplay(wanted.width, wanted.height);
-    if (opened != grOk) {
-        state.result = opened;
+    // A host that has no display to open gives no reason: to the program it
+    // is hardware that is not there.
+    if (!HostOpenDisplay(wanted.width, wanted.height)) {
+        state.result = grNotDetected;
         return;
     }
     state.active = true;
