@@ -19,7 +19,7 @@ const path = require('path');
 const lib = require('../tests/web/lib.js');
 
 const LOADS = 7;
-const IDLE_MS = 10000;
+const IDLE_MS = 20000;
 const SETTLE_MS = 2000;
 const BEEPS = 3;
 
