@@ -125,7 +125,9 @@
         },
         onRuntimeInitialized() {
             if (!failed && status) status.hidden = true;
-            registerWorker();
+            // After the program's first frame: the program starts straight
+            // after this, and its start comes first.
+            setTimeout(registerWorker, 0);
         },
         onAbort(what) {
             fail(`Brindlewick stopped: ${what}. Reload the page to start again.`);
