@@ -203,6 +203,8 @@ describe('the site', () => {
                 await page.reload();
                 await lib.waitUntil('the new cache alone', async () =>
                     JSON.stringify(await cacheNames(page)) === JSON.stringify([newCache]), 20000);
+                await lib.waitUntil('the note that a new version is ready', async () =>
+                    page.$eval('#status', (status) => !status.hidden && /new version/.test(status.textContent)));
                 await page.reload();
                 await lib.waitForScreen(page, 'start_screen');
                 assert.equal(await page.title(), 'Brindlewick, the next build');

@@ -108,6 +108,16 @@
     // message is the same.
     compiled.catch(loadFailed);
 
+    // A page served by one build's worker that sees another take over keeps
+    // running the program it has; the next visit runs the new one. The
+    // browser looks for a new worker as the page loads, so this listens
+    // from the start.
+    if ('serviceWorker' in navigator && navigator.serviceWorker.controller) {
+        navigator.serviceWorker.addEventListener('controllerchange', () => {
+            if (!failed) show('A new version of Brindlewick is ready: reload the page to run it.');
+        });
+    }
+
     function registerWorker() {
         if (!('serviceWorker' in navigator)) return;
         navigator.serviceWorker.register('sw.js').catch((error) => {
