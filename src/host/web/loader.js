@@ -15,7 +15,7 @@
 
 (() => {
     let status = null;  // the status line, once the page is read
-    let said = null;  // what it is to say, and whether that is a failure
+    let said = null;  // what the line is to say, kept until the page is read
     let failed = false;
 
     function show(text) {
