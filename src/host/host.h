@@ -211,3 +211,8 @@ void HostConsoleWrite(const std::string& text);
 // for a fresh run in the same process (the web page's "Run again");
 // false where the process just ends (the window, the tests).
 bool HostRunAgain(int exitCode);
+
+// The display opens full screen from now on (the machine's --fullscreen), or
+// as a window (the default). Hosts whose display has no such choice (the web
+// page, the script host) only keep the wish.
+void HostSetOpenFullScreen(bool fullScreen);

@@ -60,7 +60,7 @@ TEST_F(GraphicsLifeCycle, InitGraphOpensTheDisplayWithTheDefaults) {
 TEST_F(GraphicsLifeCycle, InitGraphClearsWhatAnEarlierSessionDrew) {
     ASSERT_EQ(Start(), grOk);
     SetColor(2);
-    SetTextJustify(CenterText, 1);
+    SetTextJustify(CenterText, CenterText);
     Bar(0, 0, 319, 199);
     CloseGraph();
     ASSERT_EQ(Start(), grOk);
@@ -369,7 +369,7 @@ void DrawTestScreen() {
     SetFillStyle(SolidFill, 3);
     SetColor(0);
     Bar3D(170, 110, 300, 180, 0, false);
-    SetTextJustify(CenterText, 1);
+    SetTextJustify(CenterText, CenterText);
     OutTextXY(235, 145, "Centred");
     SetColor(3);
     MoveTo(20, 170);

@@ -31,6 +31,7 @@ struct ScriptHostState {
 
     bool displayFails = false;
     bool displayOpen = false;
+    bool openFullScreen = false;
     ScriptFrame lastFrame;
     int framesShown = 0;
 
@@ -192,6 +193,10 @@ bool ScriptDisplayOpen() {
     return state.displayOpen;
 }
 
+bool ScriptOpenFullScreen() {
+    return state.openFullScreen;
+}
+
 const std::vector<ScriptTone>& ScriptTones() {
     return state.tones;
 }
@@ -255,4 +260,8 @@ void HostConsoleWrite(const std::string& text) {
 
 bool HostRunAgain(int) {
     return false;
+}
+
+void HostSetOpenFullScreen(bool fullScreen) {
+    state.openFullScreen = fullScreen;
 }

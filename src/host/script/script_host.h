@@ -122,6 +122,9 @@ int ScriptFramesShown();
 // Whether the display is open (graphics shown) or closed (text mode).
 bool ScriptDisplayOpen();
 
+// Whether the display was last asked to open full screen.
+bool ScriptOpenFullScreen();
+
 struct ScriptTone {
     uint64_t atMs;
     double hz;  // 0: tone off

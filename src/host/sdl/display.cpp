@@ -33,6 +33,7 @@
 #include "host/sdl/latency.h"
 #include "host/sdl/scaling.h"
 #include "host/sdl/signals.h"
+#include "host/sdl/window_options.h"
 
 namespace {
 
@@ -211,6 +212,11 @@ void TakeFrame(const uint8_t* pixels, int width, int height, const uint32_t* pal
     for (const ChangedRect& r : state.changed) DrawChange(r);
 }
 
+// Full screen at open is the desktop's own mode, as Alt+Enter gives it.
+uint32_t OpeningFlags() {
+    return WindowOpensFullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+}
+
 void DestroyAll() {
     if (state.canvas) SDL_FreeSurface(state.canvas);
     if (state.window) SDL_DestroyWindow(state.window);
@@ -227,7 +233,7 @@ bool HostOpenDisplay(int width, int height) {
     int h = 0;
     InitialWindowSize(width, height, w, h);
     state.window = SDL_CreateWindow("Brindlewick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    w, h, SDL_WINDOW_RESIZABLE);
+                                    w, h, SDL_WINDOW_RESIZABLE | OpeningFlags());
     if (state.window) {
         // Below one screen pixel per emulated pixel, pixels would be dropped.
         SDL_SetWindowMinimumSize(state.window, width, std::max(width * 3 / 4, height));

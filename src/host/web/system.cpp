@@ -38,3 +38,6 @@ bool HostRunAgain(int exitCode) {
     DrivesRunEnded();
     return true;
 }
+
+// The page's canvas has its own full-screen control in the browser.
+void HostSetOpenFullScreen(bool) {}
