@@ -39,16 +39,33 @@ const SCREEN_WAIT_MS = 5000;
 // hangs fails its test rather than the whole run.
 const TEST_TIMEOUT_MS = 60000;
 
-// Framebuffer points: the menu entries, the boxes' controls, the place
-// where the cursor is parked for pictures of the file selector.
-const MENU = {load: [40, 50], color: [40, 60], hitKey: [40, 70], quit: [40, 80]};
-const YES = [157, 113];
-const SELECTOR_OK = [258, 108];
-const SELECTOR_CLOSE = [258, 128];
-const RED_OPTION = [100, 110];
+// The framebuffer points of the controls the tests click, from the one table
+// the C++ and shell tests use too (tests/support/controls.txt, checked there
+// against the program's own zone tables).
+const CONTROLS = new Map(fs.readFileSync(path.join(ROOT, 'tests/support/controls.txt'), 'utf8')
+    .split('\n').filter((line) => line.trim() !== '' && !line.startsWith('#'))
+    .map((line) => {
+        const [name, x, y] = line.trim().split(/\s+/);
+        return [name, [Number(x), Number(y)]];
+    }));
+
+function control(name) {
+    const point = CONTROLS.get(name);
+    if (!point) throw new Error(`no control "${name}" in tests/support/controls.txt`);
+    return point;
+}
+
+const MENU = {load: control('menu_load_file'), color: control('menu_choose_color'),
+    hitKey: control('menu_hit_key'), quit: control('menu_quit')};
+const YES = control('quit_yes');
+const SELECTOR_OK = control('selector_ok');
+const SELECTOR_CLOSE = control('selector_close');
+const RED_OPTION = control('color_red');
+const [SELECTOR_ROW_X, SELECTOR_FIRST_ROW_Y] = control('selector_first_row');
+const selectorRowY = (row) => SELECTOR_FIRST_ROW_Y + 10 * row;
+// Where the cursor is parked for pictures of the file selector: out of its
+// window, on no control.
 const PARK = [10, 180];
-const SELECTOR_ROW_X = 110;
-const selectorRowY = (row) => 55 + 10 * row;
 const NAME_FIELD = [112, 166, 290, 178];
 const PALETTE = {black: 0x000000, green: 0x00aa00, red: 0xaa0000, brown: 0xaa5500};
 // The file selector's name field: character n (from 1) in the cell from
@@ -384,7 +401,7 @@ function pageTest(env, name, body, timeout = TEST_TIMEOUT_MS) {
 }
 
 module.exports = {
-    ROOT, SITE, sleep, startServer, startBrowser, readScreen, screenDifference, toIndexed, pagePoint,
+    ROOT, SITE, sleep, startServer, control, startBrowser, readScreen, screenDifference, toIndexed, pagePoint,
     MENU, YES, SELECTOR_OK, SELECTOR_CLOSE, RED_OPTION, PARK, SELECTOR_ROW_X, selectorRowY,
     NAME_FIELD, PALETTE, waitUntil, waitForScreen, countColour, nameFieldLength, typeName, move,
     click, tap, endLine, waitForEnd, openProgram, openSelector, openSelectorOnD, makeFolder,
