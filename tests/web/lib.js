@@ -352,9 +352,10 @@ function makeFolder() {
 }
 
 // One server and one browser for the tests of a file (node:test runs each
-// file in a process of its own): env.browser and env.url once they are up.
-function useBrowser() {
-    const {after, before} = require('node:test');
+// file in a process of its own): env.server, env.chromium, and env.browser
+// and env.url once they are up. Call in a describe's body.
+function useBrowser(nodeTest = require('node:test')) {
+    const {after, before} = nodeTest;
     const env = {};
     before(async () => {
         env.server = await startServer();
