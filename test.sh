@@ -49,6 +49,9 @@ cmake --preset web >/dev/null
 cmake --build --preset web -j2
 tools/tidy-web.sh build/web
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+echo "== JavaScript checks (eslint): the page, its service worker, the browser tests, the benches"
+tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.js src/host/web tests/web bench
+echo "eslint ok"
 node tests/web/run.js
 
 echo "== sanitize build and tests (ASan + UBSan)"
