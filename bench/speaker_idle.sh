@@ -33,7 +33,7 @@ cpu_seconds() {
     awk -v t="$ticks" '{ sub(/^.*\) /, ""); print ($12 + $13) / t }' "/proc/$1/stat"
 }
 now() { date +%s.%N; }
-threads() { ls "/proc/$WIN_PROGRAM_PID/task" | wc -l; }
+threads() { find "/proc/$WIN_PROGRAM_PID/task" -mindepth 1 -maxdepth 1 | wc -l; }
 
 # cpu_per_wall PID...: CPU seconds per wall second of each, over $seconds s.
 cpu_per_wall() {

@@ -1,4 +1,4 @@
-// Screenshots of the web page for the README, from the served build in
+// Screenshots of the web page for the README, from the served site in
 // headless chromium: the menu with the cursor over it (docs/web_menu.png),
 // and the file selector browsing a folder chosen on the page
 // (docs/web_folder.png). Run by hand after a change to the page:
@@ -12,16 +12,16 @@ const os = require('os');
 const path = require('path');
 const lib = require('./lib.js');
 
-async function moveTo(page, x, y) {
-    const point = await lib.pagePoint(page, x, y);
-    await page.mouse.move(point.x, point.y);
+// Until the canvas shows something else than it did.
+async function waitForChange(page, before) {
+    await lib.waitUntil('the picture to change', async () =>
+        !(await lib.readScreen(page)).rgba.equals(before.rgba));
 }
 
-async function clickAt(page, x, y) {
-    await moveTo(page, x, y);
-    await page.mouse.down();
-    await page.mouse.up();
-    await lib.sleep(300);
+async function moveTo(page, at) {
+    const before = await lib.readScreen(page);
+    await lib.move(page, at);
+    await waitForChange(page, before);
 }
 
 async function main() {
@@ -36,23 +36,18 @@ async function main() {
     const server = await lib.startServer();
     const chromium = await lib.startBrowser();
     try {
-        const page = await chromium.browser.newPage();
-        await page.setViewport({width: 1100, height: 820});
-        await page.goto(server.url);
-        await page.waitForFunction(() => performance.getEntriesByName('brindlewick-first-frame').length > 0);
-        await moveTo(page, 60, 62);
-        await lib.sleep(300);
+        const context = {browser: chromium.browser, url: server.url, errors: []};
+        const page = await lib.openProgram(context, (page) => page.setViewport({width: 1100, height: 820}));
+        await moveTo(page, [60, 62]);
         await page.screenshot({path: path.join(lib.ROOT, 'docs/web_menu.png')});
 
         await (await page.$('#folder')).uploadFile(root);
-        await lib.sleep(300);
-        await clickAt(page, 40, 50);        // Load a file
-        await clickAt(page, 258, 128);      // Close: the drive list
-        await page.keyboard.type('d:');
-        await clickAt(page, 258, 108);      // OK: D:
-        await moveTo(page, 110, 85);
-        await lib.sleep(300);
+        await lib.waitUntil('the folder taken', async () =>
+            (await page.$eval('#folder-note', (note) => note.textContent)).includes('My games'));
+        await lib.openSelectorOnD(page);
+        await moveTo(page, [110, 85]);
         await page.screenshot({path: path.join(lib.ROOT, 'docs/web_folder.png')});
+        if (context.errors.length) throw new Error('page errors: ' + context.errors.join('; '));
         await page.close();
     } finally {
         await chromium.stop();

@@ -152,8 +152,8 @@ CONF
         WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
         sway -c "$WIN_RUNTIME/sway.conf" >"$WIN_OUT/sway.log" 2>&1 &
     WIN_SWAY_PID=$!
-    local i socket=""
-    for i in $(seq 100); do
+    local socket=""
+    for _ in $(seq 100); do
         socket=$(find "$WIN_RUNTIME" -maxdepth 1 -name 'sway-ipc.*.sock' 2>/dev/null | head -n 1)
         [ -n "$socket" ] && [ -S "$WIN_RUNTIME/wayland-1" ] && break
         kill -0 "$WIN_SWAY_PID" 2>/dev/null || win_fail "sway did not start: $(cat "$WIN_OUT/sway.log")"
@@ -170,7 +170,7 @@ print(o["rect"]["width"], o["rect"]["height"])')
     "$WIN_TOOLS/wl_pointer" <"$WIN_OUT/pointer.fifo" >"$WIN_OUT/pointer.out" 2>&1 &
     WIN_POINTER_PID=$!
     exec {WIN_POINTER_FD}>"$WIN_OUT/pointer.fifo"
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         grep -q ready "$WIN_OUT/pointer.out" 2>/dev/null && return 0
         kill -0 "$WIN_POINTER_PID" 2>/dev/null || break
         sleep 0.1
@@ -219,8 +219,8 @@ win_control() {
 # win_find_window: waits (up to 20 s) for the program's window, sets WINDOW_ID.
 win_find_window() {
     if [ "$WIN_BACKEND" = wayland ]; then
-        local i found=""
-        for i in $(seq 200); do
+        local found=""
+        for _ in $(seq 200); do
             found=$(win_sway_window)
             [ -n "$found" ] && break
             sleep 0.1
@@ -230,7 +230,7 @@ win_find_window() {
         WIN_RECT=${found#* }
         # A pointer that arrives while SDL is still setting the window up is
         # not seen: wait until the program has drawn into it.
-        for i in $(seq 100); do
+        for _ in $(seq 100); do
             win_screenshot "$WIN_OUT/first-frame.png"
             [ "$(convert "$WIN_OUT/first-frame.png" -format '%[fx:maxima]' info:)" = 0 ] || return 0
             sleep 0.1

@@ -13,7 +13,9 @@ set -euo pipefail
 program=$(realpath "$1")
 golden_dir=$(realpath -m "$4")
 start=$golden_dir/start_screen.png
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/window/lib_pointer.sh
 source "$(dirname "$0")/lib_pointer.sh"
 win_setup "$2"
 ptr_tools "$3"
@@ -37,6 +39,7 @@ bare_start=(--background "$start" --bar 0 0 11 15 0)
 # bus of the program's own) leaves a mark.
 cp "$program" "$WIN_OUT/renamed-program"
 mkdir -p "$WIN_OUT/bin"
+# shellcheck disable=SC2016  # $0 and $* belong to the stand-in script
 printf '#!/bin/sh\necho "$0 $*" >>"%s"\nexit 1\n' "$WIN_OUT/ran-from-path" >"$WIN_OUT/bin/dbus-launch"
 chmod +x "$WIN_OUT/bin/dbus-launch"
 no_session=(-u DBUS_SESSION_BUS_ADDRESS)
@@ -101,21 +104,25 @@ fi
 ptr_move 280 150
 expect start_screen 20 "${bare_start[@]}" --cursor 3 280 150
 ptr_click 40 70 # "Hit a key"
+# The parts of the screen each check looks at (the pointer may be elsewhere).
+read -r -a message_box_only <<<"$(ptr_only 48 100 225 51)"
+read -r -a answer_only <<<"$(ptr_only 200 90 120 16)"
+read -r -a confirm_box_only <<<"$(ptr_only 100 80 200 50)"
 # The golden box was drawn with the pointer elsewhere: only the box counts.
 ptr_wait_screen 20 "$golden_dir/message_box.png" "$WIN_OUT/message_box_open.png" \
-    $(ptr_only 48 100 225 51) || win_fail "the message box did not open ($WIN_OUT/message_box_open.png)"
+    "${message_box_only[@]}" || win_fail "the message box did not open ($WIN_OUT/message_box_open.png)"
 echo "$WIN_BACKEND message_box_open: as expected"
 win_key k
 # The answer stays two seconds beside the menu: only that place counts.
 ptr_expect_screen "$WIN_OUT/expected_key_reported.png" "${bare_start[@]}" --text 200 100 1 '"k" key hit'
 ptr_wait_screen 5 "$WIN_OUT/expected_key_reported.png" "$WIN_OUT/key_reported.png" \
-    $(ptr_only 200 90 120 16) || win_fail "the key was not reported ($WIN_OUT/key_reported.png)"
+    "${answer_only[@]}" || win_fail "the key was not reported ($WIN_OUT/key_reported.png)"
 echo "$WIN_BACKEND key_reported: as expected"
 ptr_wait_screen 10 "$WIN_OUT/expected_start_screen.png" "$WIN_OUT/answer_wiped.png" \
-    $(ptr_only 200 90 120 16) || win_fail "the answer stayed ($WIN_OUT/answer_wiped.png)"
+    "${answer_only[@]}" || win_fail "the answer stayed ($WIN_OUT/answer_wiped.png)"
 ptr_click 30 81 # "Quit"
 ptr_wait_screen 10 "$golden_dir/confirm_box.png" "$WIN_OUT/confirm_box_open.png" \
-    $(ptr_only 100 80 200 50) || win_fail "Quit did not ask ($WIN_OUT/confirm_box_open.png)"
+    "${confirm_box_only[@]}" || win_fail "Quit did not ask ($WIN_OUT/confirm_box_open.png)"
 win_key y
 win_wait_exit 10
 [ "$WIN_EXIT_CODE" = 0 ] || win_fail "Quit and y: exit code $WIN_EXIT_CODE, expected 0"

@@ -9,11 +9,12 @@
 set -euo pipefail
 program=$(realpath "$1")
 compare=$(realpath "$3")
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 win_setup "$2"
 export SDL_AUDIODRIVER=dummy
 
-threads() { ls "/proc/$WIN_PROGRAM_PID/task" | wc -l; }
+threads() { find "/proc/$WIN_PROGRAM_PID/task" -mindepth 1 -maxdepth 1 | wc -l; }
 
 win_start "$program"
 win_find_window

@@ -10,19 +10,23 @@
 set -euo pipefail
 program=$(realpath "$1")
 compare=$(realpath "$3")
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 win_setup "$2"
 export SDL_AUDIODRIVER=dummy
 
-threads() { ls "/proc/$WIN_PROGRAM_PID/task" | wc -l; }
+threads() { find "/proc/$WIN_PROGRAM_PID/task" -mindepth 1 -maxdepth 1 | wc -l; }
 
 # wait_threads TEST COUNT WHAT: waits (up to 20 s) until the thread count
 # compares to COUNT as TEST (-gt, -eq) says.
 wait_threads() {
-    local i now
-    for i in $(seq 200); do
+    local now
+    for _ in $(seq 200); do
         now=$(threads)
-        [ "$now" "$1" "$2" ] && return 0
+        case $1 in
+            -gt) [ "$now" -gt "$2" ] && return 0 ;;
+            -eq) [ "$now" -eq "$2" ] && return 0 ;;
+        esac
         sleep 0.1
     done
     win_fail "$3: the program has $now threads (expected $1 $2)"

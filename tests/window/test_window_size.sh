@@ -15,7 +15,9 @@ program=$(realpath "$1")
 out=$(realpath -m "$2")
 compare=$(realpath "$3")
 golden=$(realpath -m "$4/start_screen.png")
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/window/lib_pointer.sh
 source "$(dirname "$0")/lib_pointer.sh"
 [ -f "$golden" ] || win_fail "no golden image $golden (the scenario tests make it)"
 # The golden image has the cursor at the origin; here it goes where the
@@ -40,13 +42,14 @@ for case in "${cases[@]}"; do
     ptr_tools "$compare"
     win_start "$program"
     win_find_window
-    size=$(win_size | tr -d '\n' | sed 's/ *$//; s/ /x/')
-    [ "$size" = "$window" ] || win_fail "$name: the window is $size, expected $window"
+    got_size=$(win_size | tr -d '\n' | sed 's/ *$//; s/ /x/')
+    [ "$got_size" = "$window" ] || win_fail "$name: the window is $got_size, expected $window"
     if [ "$WIN_BACKEND" = x11 ]; then
         eval "$(xdotool getwindowgeometry --shell "$WINDOW_ID")"
-        [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le "${WIN_SCREEN%x*}" ] &&
-            [ $((Y + HEIGHT)) -le "${WIN_SCREEN#*x}" ] ||
+        if [ "$X" -lt 0 ] || [ "$Y" -lt 0 ] || [ $((X + WIDTH)) -gt "${WIN_SCREEN%x*}" ] ||
+            [ $((Y + HEIGHT)) -gt "${WIN_SCREEN#*x}" ]; then
             win_fail "$name: the window at ($X, $Y) is not all on the screen"
+        fi
     fi
     ptr_move 280 150
     shot=$WIN_OUT/opening.png
@@ -58,6 +61,6 @@ for case in "${cases[@]}"; do
     if [ "$WIN_SCALE" != 1 ]; then
         "$compare" --sharp "$expected" "$shot" || win_fail "$name: the picture is not sharp ($shot)"
     fi
-    echo "$name: window $size, picture ${actual} pixels"
+    echo "$name: window $got_size, picture ${actual} pixels"
     win_teardown
 done

@@ -140,34 +140,80 @@ mergeInto(LibraryManager.library, {
             Module['_WebButtons'](buttons);
         },
 
-        // Browsers start audio only after a user gesture.
+        // Browsers start audio only after a user gesture. The context sleeps
+        // (is suspended) while the speaker is silent, and a tone has sound
+        // nodes only while it sounds: an idle page then costs no audio work.
         startSpeaker: function() {
             if (Page.speaker) return;
             var AudioContext = window.AudioContext || window.webkitAudioContext;
             if (!AudioContext) return;
             try {
-                var context = new AudioContext();
-                var oscillator = context.createOscillator();
-                var gain = context.createGain();
-                oscillator.type = 'square';
-                gain.gain.value = 0;
-                oscillator.connect(gain);
-                gain.connect(context.destination);
-                oscillator.start();
-                Page.speaker = {context: context, oscillator: oscillator, gain: gain};
-                Page.tone(Page.hz);
+                Page.speaker = {context: new AudioContext(), oscillator: null, gain: null, sleep: 0};
             } catch (e) {
-                Page.speaker = null;
+                console.warn('No sound: ' + e.message);
+                return;
             }
+            Page.tone(Page.hz);
         },
 
         tone: function(hz) {
             Page.hz = hz;
             var speaker = Page.speaker;
             if (!speaker) return;
-            var now = speaker.context.currentTime;
-            if (hz > 0) speaker.oscillator.frequency.setValueAtTime(hz, now);
-            speaker.gain.gain.setValueAtTime(hz > 0 ? 0.08 : 0, now);
+            var context = speaker.context;
+            var now = context.currentTime;
+            clearTimeout(speaker.sleep);
+            if (hz > 0) {
+                if (!speaker.oscillator) {
+                    speaker.oscillator = context.createOscillator();
+                    speaker.gain = context.createGain();
+                    speaker.oscillator.type = 'square';
+                    speaker.oscillator.connect(speaker.gain);
+                    speaker.gain.connect(context.destination);
+                    speaker.oscillator.start();
+                }
+                speaker.oscillator.frequency.setValueAtTime(hz, now);
+                speaker.gain.gain.setValueAtTime(0.08, now);
+                if (context.state !== 'running' && !document.hidden) Page.wakeSpeaker();
+                return;
+            }
+            if (speaker.oscillator) {
+                speaker.gain.gain.setValueAtTime(0, now);
+                speaker.oscillator.stop();
+                speaker.oscillator.disconnect();
+                speaker.gain.disconnect();
+                speaker.oscillator = null;
+                speaker.gain = null;
+            }
+            // A moment's grace, so that beeps in quick succession do not
+            // each wait for the audio to wake.
+            speaker.sleep = setTimeout(Page.sleepSpeaker, 1000);
+        },
+
+        wakeSpeaker: function() {
+            Page.speaker.context.resume().catch(function(e) {
+                console.warn('No sound: ' + e.message);
+            });
+        },
+
+        sleepSpeaker: function() {
+            var speaker = Page.speaker;
+            if (speaker && (!speaker.oscillator || document.hidden) &&
+                speaker.context.state === 'running') {
+                speaker.context.suspend();
+            }
+        },
+
+        // A hidden page does nothing: the program's wait ends only once the
+        // page shows again (web_wait), and the speaker sleeps. The program
+        // then goes on where it was.
+        visibilityChanged: function() {
+            if (document.hidden) {
+                Page.sleepSpeaker();
+                return;
+            }
+            if (Page.speaker && Page.speaker.oscillator) Page.wakeSpeaker();
+            Page.wakeSoon();
         },
 
         // A fresh directory in the in-memory file system for the next folder,
@@ -193,7 +239,9 @@ mergeInto(LibraryManager.library, {
                 try { FS.mkdir(path); } catch (e) { /* there already */ }
             }
             if (!isDirectory) {
-                try { FS.writeFile(path + '/' + parts[parts.length - 1], ''); } catch (e) {}
+                try { FS.writeFile(path + '/' + parts[parts.length - 1], ''); } catch (e) {
+                    console.warn('Left out of D: ' + relative + ': ' + e.message);
+                }
             }
         },
 
@@ -322,6 +370,7 @@ mergeInto(LibraryManager.library, {
             ['pointerdown', 'keydown'].forEach(function(type) {
                 window.addEventListener(type, Page.startSpeaker, {capture: true});
             });
+            document.addEventListener('visibilitychange', Page.visibilityChanged);
             // Buttons held while the page loses focus are released then, as
             // their release will not reach the page.
             window.addEventListener('blur', function() {
@@ -387,12 +436,18 @@ mergeInto(LibraryManager.library, {
             var timer = 0;
             function finish() {
                 if (done) return;
+                if (document.hidden) {
+                    // Asleep until the page shows again (visibilityChanged).
+                    clearTimeout(timer);
+                    Page.wake = finish;
+                    return;
+                }
                 done = true;
                 clearTimeout(timer);
                 if (Page.wake === finish) Page.wake = null;
                 wakeUp();
             }
-            timer = setTimeout(finish, ms);
+            if (!document.hidden) timer = setTimeout(finish, ms);
             Page.wake = finish;
         });
     },
