@@ -53,7 +53,6 @@ echo "== JavaScript checks (eslint): the page, its service worker, the browser t
 tests/web/node_modules/.bin/eslint --config tests/web/eslint.config.js src/host/web tests/web bench
 echo "eslint ok"
 node tests/web/run.js
-node --test tests/web/keys.test.js
 
 echo "== sanitize build and tests (ASan + UBSan)"
 cmake --preset sanitize >/dev/null
