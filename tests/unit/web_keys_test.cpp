@@ -52,6 +52,8 @@ const KeyCase kCases[] = {
     {"a dead key",              "Dead",       "BracketLeft", 0, false, kNone, HostKey::None, 0, false},
     {"a modifier alone",        "Shift",      "ShiftLeft", kHostShift, false, kNone, HostKey::None, 0, false},
     {"an unknown key",          "Unidentified", "",          0, false, kNone, HostKey::None, 0, false},
+    {"Tab moves the page's focus", "Tab",     "Tab",         0, false, kNone, HostKey::None, 0, false},
+    {"Shift+Tab moves it back", "Tab",        "Tab",  kHostShift, false, kNone, HostKey::None, 0, false},
 };
 // clang-format on
 

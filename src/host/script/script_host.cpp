@@ -34,6 +34,7 @@ struct ScriptHostState {
 
     std::vector<ScriptTone> tones;
     std::string console;
+    std::vector<ShownText> textsShown;
 };
 
 ScriptHostState state;
@@ -203,6 +204,10 @@ const std::string& ScriptConsole() {
     return state.console;
 }
 
+const std::vector<ShownText>& ScriptTextsShown() {
+    return state.textsShown;
+}
+
 bool ScriptUsedUp() {
     return state.usedUp;
 }
@@ -274,6 +279,10 @@ void HostToneOff() {
 
 void HostConsoleWrite(const std::string& text) {
     state.console += text;
+}
+
+void HostTextShown(int x, int y, const std::string& text) {
+    state.textsShown.push_back(ShownText{x, y, text});
 }
 
 bool HostRunAgain(int) {

@@ -22,6 +22,9 @@ uint64_t HostMilliseconds() {
         std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+// The window has no words beside its picture.
+void HostTextShown(int /*x*/, int /*y*/, const std::string& /*text*/) {}
+
 void HostConsoleWrite(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);

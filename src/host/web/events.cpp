@@ -3,13 +3,16 @@
 //
 // The page's pointer events come through WebPointer and WebButtons, a folder
 // chosen for D: through WebFolderChosen; keys come through the html5 key
-// callback (keys.cpp). They are all called from the browser's event handlers
-// while the program waits, and the page then ends the wait.
+// callback, and the page's own on-screen keys and text field through WebKey
+// and WebText, all translated alike (keys.cpp). They are all called from the
+// browser's event handlers while the program waits, and the page then ends
+// the wait.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <deque>
+#include <string_view>
 
 #include "host/web/keys.h"
 #include "host/web/page.h"
@@ -19,21 +22,29 @@ namespace {
 struct EventState {
     std::deque<HostEvent> queued;
     bool listening = false;  // to the page's keys
+    // The framebuffer pixel last reported; a run starts with none, so that
+    // its first pointer event is reported wherever the pointer is.
+    int pointerX = -1;
+    int pointerY = -1;
 };
 
 EventState state;
+
+bool QueueKeyPress(std::string_view key, std::string_view code, uint8_t modifiers, bool meta) {
+    const KeyPress press = TranslateKeyPress(key, code, modifiers, meta);
+    if (press.key.kind != HostEventKind::None) QueueEvent(press.key);
+    if (press.text.kind != HostEventKind::None) QueueEvent(press.text);
+    web_wake();
+    return press.taken;
+}
 
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void*) {
     uint8_t modifiers = 0;
     if (event->shiftKey) modifiers |= kHostShift;
     if (event->ctrlKey) modifiers |= kHostCtrl;
     if (event->altKey) modifiers |= kHostAlt;
-    const KeyPress press =
-        TranslateKeyPress(event->key, event->code, modifiers, event->metaKey != 0);
-    if (press.key.kind != HostEventKind::None) QueueEvent(press.key);
-    if (press.text.kind != HostEventKind::None) QueueEvent(press.text);
-    web_wake();
-    return press.taken ? EM_TRUE : EM_FALSE;
+    return QueueKeyPress(event->key, event->code, modifiers, event->metaKey != 0) ? EM_TRUE
+                                                                                  : EM_FALSE;
 }
 
 // Keys go to the canvas, which has focus whenever the program is used.
@@ -51,6 +62,8 @@ void QueueEvent(const HostEvent& event) {
 
 void DropQueuedEvents() {
     state.queued.clear();
+    state.pointerX = -1;
+    state.pointerY = -1;
 }
 
 bool HostNextEvent(HostEvent& event, int timeoutMs) {
@@ -71,11 +84,15 @@ bool HostNextEvent(HostEvent& event, int timeoutMs) {
 
 extern "C" {
 
+// The pointer at canvas pixel (x, y); reported when it is over another
+// framebuffer pixel.
 EMSCRIPTEN_KEEPALIVE void WebPointer(int x, int y) {
     HostEvent e;
     e.kind = HostEventKind::PointerMoved;
-    e.x = x;
-    e.y = y;
+    CanvasToFrame(x, y, e.x, e.y);
+    if (e.x == state.pointerX && e.y == state.pointerY) return;
+    state.pointerX = e.x;
+    state.pointerY = e.y;
     QueueEvent(e);
 }
 
@@ -84,6 +101,22 @@ EMSCRIPTEN_KEEPALIVE void WebButtons(int buttons) {
     e.kind = HostEventKind::ButtonsChanged;
     e.buttons = static_cast<uint16_t>(buttons);
     QueueEvent(e);
+}
+
+// A key of the page's own (its on-screen keys), by the DOM's key and code
+// names, as a key pressed on the keyboard.
+EMSCRIPTEN_KEEPALIVE void WebKey(const char* key, const char* code, int modifiers) {
+    QueueKeyPress(key, code, static_cast<uint8_t>(modifiers), false);
+}
+
+// One character typed into the page's text field (a phone's keyboard).
+EMSCRIPTEN_KEEPALIVE void WebText(int codePoint) {
+    if (codePoint <= 0) return;
+    HostEvent e;
+    e.kind = HostEventKind::TextTyped;
+    e.codePoint = static_cast<uint32_t>(codePoint);
+    QueueEvent(e);
+    web_wake();
 }
 
 }  // extern "C"

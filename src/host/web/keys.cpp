@@ -2,7 +2,8 @@
 // it does in the current layout (key: "Enter", "ArrowUp", "a", "é") and by
 // where it sits (code: "KeyA", "Pause"). Keys are taken by their key name, so
 // the keypad with Num Lock off gives the grey keys as on the PC; a key name
-// that is one character is typed text.
+// that is one character is typed text. Tab is left to the page, to move
+// between its controls and the picture: the program needs it nowhere.
 #include "host/web/keys.h"
 
 #include <cstddef>
@@ -17,7 +18,6 @@ struct NamedKey {
 // clang-format off
 constexpr NamedKey kNamedKeys[] = {
     {"Enter", HostKey::Enter},   {"Escape", HostKey::Escape}, {"Backspace", HostKey::Backspace},
-    {"Tab", HostKey::Tab},
     {"ArrowUp", HostKey::Up},    {"ArrowDown", HostKey::Down}, {"ArrowLeft", HostKey::Left},
     {"ArrowRight", HostKey::Right},
     {"Home", HostKey::Home},     {"End", HostKey::End},       {"PageUp", HostKey::PageUp},

@@ -28,6 +28,11 @@ void HostConsoleWrite(const std::string& text) {
     web_console_write(text.data(), static_cast<int>(text.size()));
 }
 
+// The page reads it out to screen readers.
+void HostTextShown(int x, int y, const std::string& text) {
+    web_text_shown(x, y, text.data(), static_cast<int>(text.size()));
+}
+
 bool HostRunAgain(int exitCode) {
     HostToneOff();
     web_show_end(exitCode);
