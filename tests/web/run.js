@@ -222,14 +222,14 @@ test('touch: taps open the choice box and choose "Red"', async (context) => {
     await page.close();
 });
 
-test('Quit, YES: exit code 0, a black canvas; Run again starts afresh', async (context) => {
+test('Quit, YES: exit code 0, the canvas closed; Run again starts afresh', async (context) => {
     const page = await openProgram(context);
     await click(page, MENU.quit);
     await waitForScreen(page, 'confirm_box');
     await click(page, YES);
     await waitForEnd(page, 0);
-    if (await countColour(page, [0, 0, 319, 199], PALETTE.black) !== 320 * 200) {
-        throw new Error('the canvas is not black after the end');
+    if (await page.$eval('#screen', (canvas) => getComputedStyle(canvas).display) !== 'none') {
+        throw new Error('the canvas is still shown after the end');
     }
     const console = await page.$eval('#console', (pre) => pre.textContent);
     if (console !== '') throw new Error(`console text after Quit: ${JSON.stringify(console)}`);

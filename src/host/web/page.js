@@ -102,12 +102,13 @@ mergeInto(LibraryManager.library, {
         // picture is redrawn for it at once, before the next paint.
         resized: (entries) => {
             const entry = entries[entries.length - 1];
-            let size;
-            if (entry.devicePixelContentBoxSize) {
-                const box = entry.devicePixelContentBoxSize[0];
-                size = [box.inlineSize, box.blockSize];
-            } else {
-                size = Page.measure();
+            let size = Page.measure();
+            // The exact size, where the browser gives it; chromium's device
+            // emulation (the browser tests' phones) gives it unscaled, and
+            // then the measure, within a pixel of it, stands.
+            const exact = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+            if (exact && Math.abs(exact.inlineSize - size[0]) <= 1 && Math.abs(exact.blockSize - size[1]) <= 1) {
+                size = [exact.inlineSize, exact.blockSize];
             }
             if (Page.setCanvasSize(size[0], size[1]) && Page.running) {
                 Page.callC('WebCanvasSize', ['number', 'number'], size);
