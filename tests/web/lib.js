@@ -319,21 +319,35 @@ function axProperty(node, name) {
     return property ? property.value.value : undefined;
 }
 
-// What the page has said through its polite live regions, in order.
+// What the page's words for screen readers (the live region #said) hold, a
+// line each time it spoke; fails unless chromium's accessibility tree has
+// that element as a polite live region.
 async function spokenText(page) {
-    const nodes = await accessibilityTree(page);
-    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
-    const texts = [];
-    const collect = (node) => {
-        if (node.role && node.role.value === 'StaticText' && node.name) texts.push(node.name.value);
-        for (const child of node.childIds || []) {
-            if (byId.has(child)) collect(byId.get(child));
+    const session = await page.target().createCDPSession();
+    try {
+        const {root} = await session.send('DOM.getDocument', {depth: 0});
+        const {nodeId} = await session.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#said'});
+        const {node: said} = await session.send('DOM.describeNode', {nodeId});
+        const {nodes} = await session.send('Accessibility.getFullAXTree');
+        const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+        const region = nodes.find((node) => node.backendDOMNodeId === said.backendNodeId);
+        if (!region || axProperty(region, 'live') !== 'polite') throw new Error('#said is no polite live region');
+        const lines = [];
+        const collect = (node, into) => {
+            if (node.role && node.role.value === 'StaticText' && node.name) into.push(node.name.value);
+            for (const child of node.childIds || []) {
+                if (byId.has(child)) collect(byId.get(child), into);
+            }
+        };
+        for (const child of region.childIds || []) {
+            const texts = [];
+            if (byId.has(child)) collect(byId.get(child), texts);
+            lines.push(texts.join(' '));
         }
-    };
-    for (const node of nodes) {
-        if (axProperty(node, 'live') === 'polite' && axProperty(node, 'atomic') !== undefined) collect(node);
+        return lines.join('\n');
+    } finally {
+        await session.detach();
     }
-    return texts.join('\n');
 }
 
 // The largest 4:3 box of the viewport and the picture's width, in CSS
