@@ -254,7 +254,14 @@ async function waitForGolden(page, name) {
             return difference === '';
         });
     } catch (error) {
-        throw new Error(`${name}: ${difference}`);
+        const {writeIndexedPng} = require('./png.js');
+        const actual = toIndexed(await readScreen(page), expected.palette);
+        const kept = path.join(ROOT, 'build/web-tests/golden-actual', name + '.png');
+        if (actual) {
+            fs.mkdirSync(path.dirname(kept), {recursive: true});
+            writeIndexedPng(kept, actual);
+        }
+        throw new Error(`${name}: ${difference}${actual ? '; actual image: ' + kept : ''}`);
     }
 }
 

@@ -20,11 +20,12 @@
 // library's entries are `function` expressions, the namespace's members arrow
 // functions, as its tools require.
 
-/* global mergeInto, LibraryManager, FS, HEAPU8, ccall, Asyncify, Page */
+/* global mergeInto, LibraryManager, FS, HEAPU8, Module, Asyncify, Page, addOnInit, stackSave,
+   stackAlloc, stackRestore, lengthBytesUTF8, stringToUTF8 */
 
 mergeInto(LibraryManager.library, {
     $Page__deps: ['$FS'],
-    $Page__postset: 'Page.start();',
+    $Page__postset: 'Page.start(); addOnInit(Page.runtimeReady);',
     $Page: {
         // The selector lists at most this many files and as many folders of a
         // directory (the program's file list); a note says when a folder has
@@ -32,7 +33,13 @@ mergeInto(LibraryManager.library, {
         listedEntries: 200,
         // Names taken into the file system between two looks at the page.
         sliceEntries: 500,
+        // The host's modifier bit for Ctrl (host.h).
+        ctrlBit: 2,
+        // The machine's characters are 8 pixels wide.
+        glyphWidth: 8,
 
+        ready: false,    // the run-time is up: its file system can be filled
+        early: null,     // a folder's names taken before that, to fill it with
         running: false,  // the program has opened its canvas: C can be called
         canvas: null,
         context: null,
@@ -52,8 +59,25 @@ mergeInto(LibraryManager.library, {
 
         byId: (id) => document.getElementById(id),
 
-        // The one way into C: exported functions by name, with ccall's types.
-        callC: (name, types, args) => ccall(name, null, types, args),
+        // The one way into C: an exported function by name, its string
+        // arguments copied to the C stack for the call. (ccall would keep
+        // that stack space, and more, until the program's main returned,
+        // which it never does while it waits.)
+        callC: (name, ...args) => {
+            const top = stackSave();
+            try {
+                const cArgs = args.map((arg) => {
+                    if (typeof arg !== 'string') return arg;
+                    const size = lengthBytesUTF8(arg) + 1;
+                    const at = stackAlloc(size);
+                    stringToUTF8(arg, at, size);
+                    return at;
+                });
+                Module['_' + name](...cArgs);
+            } finally {
+                stackRestore(top);
+            }
+        },
 
         // Every failure is said on the page and logged, never swallowed.
         report: (what, error) => {
@@ -111,7 +135,7 @@ mergeInto(LibraryManager.library, {
                 size = [exact.inlineSize, exact.blockSize];
             }
             if (Page.setCanvasSize(size[0], size[1]) && Page.running) {
-                Page.callC('WebCanvasSize', ['number', 'number'], size);
+                Page.callC('WebCanvasSize', ...size);
             }
         },
 
@@ -135,7 +159,7 @@ mergeInto(LibraryManager.library, {
             const scale = Page.canvas.width / Math.max(box.width, 1);
             const x = Math.floor((event.clientX - box.left) * scale);
             const y = Math.floor((event.clientY - box.top) * scale);
-            Page.callC('WebPointer', ['number', 'number'], [x, y]);
+            Page.callC('WebPointer', x, y);
             // Bit 0 left, 1 right, 2 middle, as the host's buttons; a finger or
             // a pen on the screen is the left button.
             const up = event.type === 'pointerup' || event.type === 'pointercancel';
@@ -152,7 +176,7 @@ mergeInto(LibraryManager.library, {
         setButtons: (buttons) => {
             if (buttons === Page.buttons) return;
             Page.buttons = buttons;
-            if (Page.running) Page.callC('WebButtons', ['number'], [buttons]);
+            if (Page.running) Page.callC('WebButtons', buttons);
         },
 
         pictureHidden: () => document.body.classList.contains('ended') ||
@@ -198,13 +222,13 @@ mergeInto(LibraryManager.library, {
         // keyboard goes, by its DOM key and code names.
         pressKey: (key, code, ctrl) => {
             if (!Page.running) return;
-            Page.callC('WebKey', ['string', 'string', 'number'], [key, code || key, ctrl ? 2 : 0]);
+            Page.callC('WebKey', key, code || key, ctrl ? Page.ctrlBit : 0);
         },
 
         typeText: (text) => {
             if (!Page.running) return;
             for (const character of text) {
-                Page.callC('WebText', ['number'], [character.codePointAt(0)]);
+                Page.callC('WebText', character.codePointAt(0));
             }
         },
 
@@ -320,7 +344,7 @@ mergeInto(LibraryManager.library, {
         // message in the polite live region.
         sayShown: () => {
             if (Page.shown.length === 0) return;
-            const text = Page.shown.join(' ').replace(/\s+/g, ' ').trim();
+            const text = Page.shown.map((piece) => piece.text).join('').replace(/\s+/g, ' ').trim();
             Page.shown = [];
             if (text === '') return;
             const said = Page.byId('said');
@@ -337,6 +361,11 @@ mergeInto(LibraryManager.library, {
         // the folder, each {path, directory}.
         takeFolder: async (name, entries, withheld) => {
             const number = ++Page.taking;
+            if (!Page.ready) {
+                Page.early = {name, entries, withheld};
+                Page.note(`"${name}" is D: once the page has loaded.`);
+                return;
+            }
             entries.sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
             const root = '/mnt/folder' + (++Page.mounts);
             const counts = new Map();  // directory -> [files, folders]
@@ -432,7 +461,7 @@ mergeInto(LibraryManager.library, {
             if (!Page.offered) return;
             Page.mounted = Page.offered;
             Page.offered = '';
-            Page.callC('WebFolderChosen', ['string'], [Page.mounted]);
+            Page.callC('WebFolderChosen', Page.mounted);
             Page.wakeSoon();
         },
 
@@ -491,6 +520,13 @@ mergeInto(LibraryManager.library, {
         },
 
         // ---- the page, from the moment the script runs
+
+        runtimeReady: () => {
+            Page.ready = true;
+            const early = Page.early;
+            Page.early = null;
+            if (early) Page.takeFolder(early.name, early.entries, early.withheld);
+        },
 
         start: () => {
             Page.canvas = Page.byId('screen');
@@ -638,7 +674,12 @@ mergeInto(LibraryManager.library, {
 
     web_text_shown__deps: ['$Page'],
     web_text_shown: function(x, y, text, length) {
-        Page.shown.push(Page.decode(HEAPU8.subarray(text, text + length)));
+        // A text that goes on where the last one ended (a path drawn in
+        // parts, a name typed a character at a time) joins it as one word.
+        const last = Page.shown[Page.shown.length - 1];
+        const joined = last && last.y === y && last.end === x;
+        const piece = Page.decode(HEAPU8.subarray(text, text + length));
+        Page.shown.push({text: joined ? piece : ' ' + piece, y, end: x + Page.glyphWidth * length});
     },
 
     web_show_end__deps: ['$Page'],
