@@ -86,7 +86,9 @@ mergeInto(LibraryManager.library, {
         },
 
         note: (text) => {
-            Page.byId('folder-note').textContent = text;
+            const note = Page.byId('folder-note');
+            note.textContent = text;
+            note.title = text;
         },
 
         // Ends the program's wait after the event handler that queued
