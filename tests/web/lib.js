@@ -261,7 +261,7 @@ async function waitForGolden(page, name) {
             fs.mkdirSync(path.dirname(kept), {recursive: true});
             writeIndexedPng(kept, actual);
         }
-        throw new Error(`${name}: ${difference}${actual ? '; actual image: ' + kept : ''}`);
+        throw new Error(`${name}: ${difference}${actual ? '; actual image: ' + kept : ''}`, {cause: error});
     }
 }
 

@@ -33,7 +33,7 @@ async function waitForSpoken(page, pattern) {
     try {
         await lib.waitFor(`${pattern} read out`, async () => pattern.test(spoken = await lib.spokenText(page)));
     } catch (error) {
-        throw new Error(`${error.message}; the page said ${JSON.stringify(spoken.slice(-300))}`);
+        throw new Error(`${error.message}; the page said ${JSON.stringify(spoken.slice(-300))}`, {cause: error});
     }
 }
 

@@ -21,7 +21,7 @@ async function waitForLine(page, pattern) {
     try {
         await lib.waitFor(`${pattern}`, async () => (spoken = await lib.spokenText(page)).split('\n').some((line) => pattern.test(line)));
     } catch (error) {
-        throw new Error(`${error.message}; the page said ${JSON.stringify(spoken)}`);
+        throw new Error(`${error.message}; the page said ${JSON.stringify(spoken)}`, {cause: error});
     }
 }
 

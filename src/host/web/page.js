@@ -20,8 +20,7 @@
 // library's entries are `function` expressions, the namespace's members arrow
 // functions, as its tools require.
 
-/* global mergeInto, LibraryManager, FS, HEAPU8, Module, Asyncify, Page, addOnInit, stackSave,
-   stackAlloc, stackRestore, lengthBytesUTF8, stringToUTF8 */
+/* global stackSave, stackAlloc, stackRestore, lengthBytesUTF8, stringToUTF8 */
 
 mergeInto(LibraryManager.library, {
     $Page__deps: ['$FS'],
