@@ -624,10 +624,13 @@ mergeInto(LibraryManager.library, {
         Page.drawn = true;
     },
 
-    // Text mode returns: the picture goes away, and with it its frame.
+    // Text mode returns: the picture goes away, its frame and its pixels
+    // with it, until the program opens it again.
     web_close_canvas__deps: ['$Page'],
     web_close_canvas: function() {
         document.body.classList.add('closed');
+        Page.canvas.width = 0;
+        Page.canvas.height = 0;
         // The program has stopped looking at the buttons; whatever is held
         // now is news to the next canvas's program.
         Page.buttons = 0;
