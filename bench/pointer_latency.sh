@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Latency from a host pointer motion to the presented frame that shows the
-# cursor there, in the real program under a private Xvfb. The sdl host logs,
-# for each motion it hands out, the time from taking the event to the frame
-# being ready, and to the return of the present that follows
-# (BRINDLEWICK_LATENCY_LOG, test instrumentation only). The pointer is moved COUNT times over an empty part of the screen.
-# Usage: bench/pointer_latency.sh [PROGRAM] [COUNT]   (default build/release/brindlewick, 200)
+# cursor there, in the real program under a private Xvfb. The bench's own
+# build of the program, brindlewick_latency (the same program with the sdl
+# host's latency hooks defined to log), writes for each motion it hands out
+# the time from taking the event to the frame being ready, and to the return
+# of the present that follows, to the file named by BRINDLEWICK_LATENCY_LOG.
+# The shipped brindlewick has no such log. The pointer is moved COUNT times
+# over an empty part of the screen.
+# Usage: bench/pointer_latency.sh [PROGRAM] [COUNT]   (default build/release/bench/brindlewick_latency, 200)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-program=$(realpath "${1:-$root/build/release/brindlewick}")
+program=$(realpath "${1:-$root/build/release/bench/brindlewick_latency}")
 count=${2:-200}
 source "$root/tests/window/lib.sh"
 win_setup "$(mktemp -d)/latency"

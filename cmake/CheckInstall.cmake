@@ -1,8 +1,12 @@
-# Installs the build into a fresh prefix and checks that the program, its
-# desktop entry and its icon land where a desktop looks for them. The entry is
-# checked with desktop-file-validate when that is installed.
+# Installs the build into a fresh prefix and checks that everything lands
+# where a desktop looks for it: the stripped program in games/, the desktop
+# entry starting it by its absolute path, the icons at every size, the
+# AppStream metadata, the manual page, the copyright and changelog. The
+# prefix may hold a space: the entry's Exec then quotes the path. The entry
+# is checked with desktop-file-validate and the metadata with appstreamcli
+# when they are installed (tools/setup-deps.sh installs both).
 #
-# cmake -DBUILD_DIR=<build> -DPREFIX=<empty directory> -P CheckInstall.cmake
+# cmake -DBUILD_DIR=<build> -DPREFIX=<empty directory> -DVERSION=<x.y.z> -P CheckInstall.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE installed OUTPUT_QUIET)
@@ -10,30 +14,26 @@ if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${installed})")
 endif()
 
-set(desktop "${PREFIX}/share/applications/brindlewick.desktop")
-foreach(wanted "${PREFIX}/bin/brindlewick" "${desktop}"
-               "${PREFIX}/share/icons/hicolor/64x64/apps/brindlewick.png")
-  if(NOT EXISTS "${wanted}")
-    message(FATAL_ERROR "not installed: ${wanted}")
+include("${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cmake")
+installed_files(wanted "${PREFIX}")
+foreach(path IN LISTS wanted)
+  if(NOT EXISTS "${path}")
+    message(FATAL_ERROR "not installed: ${path}")
   endif()
 endforeach()
 
+set(program "${PREFIX}/games/brindlewick")
+set(desktop "${PREFIX}/share/applications/brindlewick.desktop")
 file(STRINGS "${desktop}" exec_line REGEX "^Exec=")
 file(STRINGS "${desktop}" icon_line REGEX "^Icon=")
-if(NOT exec_line STREQUAL "Exec=brindlewick" OR NOT icon_line STREQUAL "Icon=brindlewick")
-  message(FATAL_ERROR "the desktop entry does not start brindlewick with its icon: ${exec_line} ${icon_line}")
+set(exec_wanted "Exec=${program}")
+if(program MATCHES " ")
+  set(exec_wanted "Exec=\"${program}\"")
+endif()
+if(NOT exec_line STREQUAL exec_wanted OR NOT icon_line STREQUAL "Icon=brindlewick")
+  message(FATAL_ERROR "the desktop entry does not start ${program} with its icon: ${exec_line} ${icon_line}")
 endif()
 
-find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-if(DESKTOP_FILE_VALIDATE)
-  execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${desktop}" RESULT_VARIABLE valid
-                  OUTPUT_VARIABLE said ERROR_VARIABLE said)
-  # Hints are advice; errors and warnings fail.
-  if(NOT valid EQUAL 0 OR said MATCHES "error:|warning:")
-    message(FATAL_ERROR "desktop-file-validate: ${said}")
-  endif()
-  message(STATUS "desktop-file-validate: no errors or warnings ${said}")
-else()
-  message(STATUS "desktop-file-validate is not installed: the entry was not validated")
-endif()
+check_installed_program("${program}" "${VERSION}")
+check_installed_metadata("${desktop}" "${PREFIX}/share/metainfo/brindlewick.metainfo.xml")
 file(REMOVE_RECURSE "${PREFIX}")

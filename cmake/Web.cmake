@@ -29,7 +29,7 @@ endforeach()
 configure_file(cmake/web_drive_c.h.in "${CMAKE_BINARY_DIR}/generated/host/web/web_drive_c.h" @ONLY)
 
 file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS src/host/web/*.cpp)
-add_library(brindlewick_host_web STATIC ${WEB_HOST_SOURCES})
+add_library(brindlewick_host_web STATIC ${WEB_HOST_SOURCES} ${HOST_SHARED_SOURCES})
 target_include_directories(brindlewick_host_web PUBLIC src PRIVATE "${CMAKE_BINARY_DIR}/generated")
 
 set(WEB_PAGE_SCRIPT "${PROJECT_SOURCE_DIR}/src/host/web/page.js")

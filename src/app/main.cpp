@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "platform/machine.h"
 
-int main() {
-    return RunProgramWhileAsked(BrindlewickMain);
+int main(int argc, char** argv) {
+    // The words are the machine's switches; the program itself reads none.
+    return StartMachine(argc, argv, BrindlewickMain);
 }

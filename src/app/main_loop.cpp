@@ -25,19 +25,19 @@ void PrepareMouseAndCursor() {
     MouseState.CursorY = 0;
     MouseState.PrevButtons = 0;
     AllocateCursorSaveBuffer();
-    ShowCursor(MouseState.CursorX, MouseState.CursorY, 2);
+    ShowCursor(MouseState.CursorX, MouseState.CursorY, kPointingHandCursor);
     QuitRequested = false;
 }
 
 CursorShape ShapeForZone(int16_t zone) {
-    if (zone == 0) return 3;
-    if (zone == 5) return 1;
-    return 2;
+    if (zone == kNoMenuZone) return kArrowCursor;
+    if (zone == kMenuPanelZone) return kOpenHandCursor;
+    return kPointingHandCursor;
 }
 
 void FollowMouseOverMenu() {
     if (MouseState.MouseX == MouseState.CursorX && MouseState.MouseY == MouseState.CursorY) return;
-    const int16_t zone = FindZone(MouseState.MouseX, MouseState.MouseY, 5, MenuZones);
+    const int16_t zone = FindZone(MouseState.MouseX, MouseState.MouseY, kMenuZoneCount, kMenuZones);
     MoveCursor(MouseState.MouseX, MouseState.MouseY, MouseState.CursorX, MouseState.CursorY,
                ShapeForZone(zone));
     MouseState.CursorX = MouseState.MouseX;
@@ -46,16 +46,16 @@ void FollowMouseOverMenu() {
 
 void RunEntry(int16_t zone) {
     switch (zone) {
-        case 1:
+        case kLoadFileZone:
             LoadFileAction();
             break;
-        case 2:
+        case kChooseColorZone:
             ChooseColorAction();
             break;
-        case 3:
+        case kHitKeyZone:
             HitKeyAction();
             break;
-        case 4:
+        case kQuitZone:
             QuitAction();
             break;
         default:
@@ -71,7 +71,7 @@ void RunMainLoop() {
         ReadMouse(MouseState.Buttons, MouseState.MouseX, MouseState.MouseY);
         FollowMouseOverMenu();
         if (MouseState.Buttons != MouseState.PrevButtons && MouseState.Buttons > 0) {
-            RunEntry(FindZone(MouseState.CursorX, MouseState.CursorY, 5, MenuZones));
+            RunEntry(FindZone(MouseState.CursorX, MouseState.CursorY, kMenuZoneCount, kMenuZones));
         }
         MouseState.PrevButtons = MouseState.Buttons;
     } while (!QuitRequested);

@@ -15,7 +15,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/runtime/console.h"
 
-const std::array<std::string, 3> ColorNames = {"Green", "Red", "Brown"};
+const std::array<std::string, 3> kColorNames = {"Green", "Red", "Brown"};
 
 namespace {
 
@@ -42,12 +42,12 @@ void LoadFileAction() {
 }
 
 void ChooseColorAction() {
-    const int16_t color = ChoiceBox(3, "Select a color", ColorNames);
+    const int16_t color = ChoiceBox(3, "Select a color", kColorNames);
     SetColor(3);
     OutTextXY(200, 100, "Your color is: ");
     // The answer goes to SetColor whatever it is; only 1 to 3 have a name.
     SetColor(static_cast<uint16_t>(color));
-    if (color >= 1 && color <= 3) OutTextXY(200, 110, ColorNames[static_cast<size_t>(color - 1)]);
+    if (color >= 1 && color <= 3) OutTextXY(200, 110, kColorNames[static_cast<size_t>(color - 1)]);
     ShowThenWipe(200, 90, 319, 115);
 }
 

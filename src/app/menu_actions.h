@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-// Colour i of the four-colour palette is named ColorNames[i - 1].
-extern const std::array<std::string, 3> ColorNames;
+// Colour i of the four-colour palette is named kColorNames[i - 1].
+extern const std::array<std::string, 3> kColorNames;
 
 void LoadFileAction();
 void ChooseColorAction();

@@ -74,7 +74,7 @@ int16_t ChoiceBox(int16_t n, const std::string& title, std::span<const std::stri
     SaveDialogArea(box.x1, box.y1, box.x2, box.y2);
     SetTextJustify(LeftText, BottomText);
     DrawBox(box, title, listed);
-    ShowCursor(MouseState.CursorX, MouseState.CursorY, 1);
+    ShowCursor(MouseState.CursorX, MouseState.CursorY, kOpenHandCursor);
 
     int16_t result = 0;
     RunModalLoop(
@@ -84,7 +84,7 @@ int16_t ChoiceBox(int16_t n, const std::string& title, std::span<const std::stri
             return result > 0;
         },
         [&](char key) {
-            result = static_cast<int16_t>(static_cast<uint8_t>(key) - 48);
+            result = static_cast<int16_t>(static_cast<uint8_t>(key) - '0');
             return true;
         });
     RestoreDialogArea(box.x1, box.y1, box.x2, box.y2);

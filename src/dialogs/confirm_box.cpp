@@ -45,14 +45,14 @@ void DrawBox(int16_t x, int16_t y, const std::string& prompt) {
     SetTextJustify(LeftText, BottomText);
     OutTextXY(At(x, 16), At(y, 15), prompt);
     SetTextJustify(CenterText, CenterText);
-    DrawButton(x, y, YesNoTemplate[0], 57, "YES");
-    DrawButton(x, y, YesNoTemplate[1], 142, "NO");
+    DrawButton(x, y, kYesNoTemplate[0], 57, "YES");
+    DrawButton(x, y, kYesNoTemplate[1], 142, "NO");
     SetTextJustify(LeftText, BottomText);
 }
 
 void PlaceZones(int16_t x, int16_t y) {
     for (size_t i = 0; i < YesNoZones.size(); ++i) {
-        const HotZone& relative = YesNoTemplate[i];
+        const HotZone& relative = kYesNoTemplate[i];
         YesNoZones[i] = {At(x, relative.xMin), At(x, relative.xMax), At(y, relative.yMin),
                          At(y, relative.yMax)};
     }
@@ -64,18 +64,19 @@ bool ConfirmBox(int16_t x, int16_t y, const std::string& prompt) {
     ApplyTextLift();
     SaveDialogArea(x, y, At(x, 200), At(y, 50));
     DrawBox(x, y, prompt);
-    ShowCursor(MouseState.CursorX, MouseState.CursorY, 1);
+    ShowCursor(MouseState.CursorX, MouseState.CursorY, kOpenHandCursor);
     PlaceZones(x, y);
 
     bool answer = false;
     RunModalLoop(
         [&] {
-            const int16_t zone = FindZone(MouseState.CursorX, MouseState.CursorY, 2, YesNoZones);
-            if (zone == 0) {
+            const int16_t zone = FindZone(MouseState.CursorX, MouseState.CursorY,
+                                          static_cast<int16_t>(YesNoZones.size()), YesNoZones);
+            if (zone == kOffTheButtons) {
                 Delay(1);
                 return false;
             }
-            answer = zone == 1;
+            answer = zone == kYesButtonZone;
             return true;
         },
         [&](char key) {

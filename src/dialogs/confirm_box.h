@@ -9,11 +9,18 @@
 
 // The two buttons relative to the box's top-left corner; both layouts use the
 // same places.
-constexpr std::array<HotZone, 2> YesNoTemplate = {{
+constexpr std::array<HotZone, 2> kYesNoTemplate = {{
     // xMin xMax yMin yMax
     {25, 90, 26, 40},    // 1 YES
     {110, 175, 26, 40},  // 2 NO
 }};
+
+// The buttons' zone numbers, as FindZone reports them with YesNoZones.
+enum YesNoZone : int16_t {
+    kOffTheButtons = 0,
+    kYesButtonZone = 1,
+    kNoButtonZone = 2,
+};
 
 // The buttons on the screen, made from the template when a box opens.
 extern std::array<HotZone, 2> YesNoZones;

@@ -82,7 +82,7 @@ void RestoreDialogArea(int16_t /*x1*/, int16_t /*y1*/, int16_t /*x2*/, int16_t /
         const SavedBand& band = state.saveUnder[i];
         PutImage(band.x1, band.y1, band.block, NormalPut);
     }
-    ShowCursor(MouseState.CursorX, MouseState.CursorY, 1);
+    ShowCursor(MouseState.CursorX, MouseState.CursorY, kOpenHandCursor);
     for (size_t i = 0; i < state.bandCount; ++i)
         FreeMem(state.saveUnder[i].block, state.saveUnder[i].size);
     state.bandCount = 0;
@@ -112,7 +112,8 @@ ColorTier CurrentColorTier() {
 void FollowMouse() {
     ReadMouse(MouseState.Buttons, MouseState.MouseX, MouseState.MouseY);
     if (MouseState.MouseX != MouseState.CursorX || MouseState.MouseY != MouseState.CursorY) {
-        MoveCursor(MouseState.MouseX, MouseState.MouseY, MouseState.CursorX, MouseState.CursorY, 2);
+        MoveCursor(MouseState.MouseX, MouseState.MouseY, MouseState.CursorX, MouseState.CursorY,
+                   kPointingHandCursor);
     }
     MouseState.CursorX = MouseState.MouseX;
     MouseState.CursorY = MouseState.MouseY;

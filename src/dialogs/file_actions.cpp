@@ -14,7 +14,8 @@ namespace {
 // The open hand while DOS changes drive or directory and the list is read
 // again; DrawFileList brings back the pointing hand.
 void ShowBusyCursor() {
-    MoveCursor(MouseState.CursorX, MouseState.CursorY, MouseState.CursorX, MouseState.CursorY, 1);
+    MoveCursor(MouseState.CursorX, MouseState.CursorY, MouseState.CursorX, MouseState.CursorY,
+               kOpenHandCursor);
 }
 
 // A drive label: a letter and a colon, picked from the drive list or typed.
@@ -80,7 +81,7 @@ void PickEntryRow(int16_t row) {
 void DrawInNameField(void (*draw)(size_t length), size_t length) {
     HideCursor(MouseState.CursorX, MouseState.CursorY);
     draw(length);
-    ShowCursor(MouseState.CursorX, MouseState.CursorY, 2);
+    ShowCursor(MouseState.CursorX, MouseState.CursorY, kPointingHandCursor);
 }
 
 }  // namespace

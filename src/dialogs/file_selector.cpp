@@ -90,7 +90,7 @@ std::string SelectFile(const std::string& mask, const std::string& title) {
     ListCurrentDirectory();
     DrawFileWindow(title, directory);
     FileSelector.ListTop = 0;
-    ShowCursor(MouseState.CursorX, MouseState.CursorY, 2);
+    ShowCursor(MouseState.CursorX, MouseState.CursorY, kPointingHandCursor);
     DrawFileList();
 
     RunModalLoop(HandlePress, HandleKey);

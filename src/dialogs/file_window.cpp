@@ -145,7 +145,7 @@ int16_t NameCellX(size_t n) {
 
 void PlaceFileWindow() {
     const bool wide = WideLayout();
-    FileSelector.FileZones = wide ? FileZonesWide : FileZonesNarrow;
+    FileSelector.FileZones = wide ? kFileZonesWide : kFileZonesNarrow;
     FileSelector.DialogOrigin = wide ? kWideOrigin : kNarrowOrigin;
 }
 
@@ -212,7 +212,7 @@ void DrawFileList() {
         if (total > 0) DrawThumb(total);
         DrawEntryRows();
     }
-    ShowCursor(MouseState.CursorX, MouseState.CursorY, 2);
+    ShowCursor(MouseState.CursorX, MouseState.CursorY, kPointingHandCursor);
 }
 
 // The arrows and the bar scroll against the directory's counts even while

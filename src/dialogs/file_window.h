@@ -24,7 +24,7 @@ constexpr int16_t kMaxDriveRow = kListRows - 1;
 // The controls, in screen coordinates: the same relative layout moved to the
 // narrow origin (50, 0) and the wide origin (100, 90).
 // clang-format off
-constexpr FileZoneTable FileZonesNarrow = {{
+constexpr FileZoneTable kFileZonesNarrow = {{
     // xMin xMax yMin yMax
     {226, 290, 100, 115},  // 1 OK
     {226, 290, 120, 135},  // 2 Close
@@ -34,7 +34,7 @@ constexpr FileZoneTable FileZonesNarrow = {{
     { 82, 178,  50, 150},  // 6 list area
     {194, 210,  50, 150},  // 7 scroll bar: between the arrows, which come first
 }};
-constexpr FileZoneTable FileZonesWide = {{
+constexpr FileZoneTable kFileZonesWide = {{
     // xMin xMax yMin yMax
     {276, 340, 190, 205},  // 1 OK
     {276, 340, 210, 225},  // 2 Close

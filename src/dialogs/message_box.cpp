@@ -48,7 +48,7 @@ char MessageBox(const std::string& text) {
             DrawPanel(box.x1, box.y1, box.x2, box.y2, 1, 0);
         }
         OutTextXY(static_cast<int16_t>(box.x1 + 16), static_cast<int16_t>(box.y1 + 30), text);
-        ShowCursor(MouseState.CursorX, MouseState.CursorY, 2);
+        ShowCursor(MouseState.CursorX, MouseState.CursorY, kPointingHandCursor);
     }
     WaitForKeyOrPress();
     const char result = KeyPressed() ? ReadKey() : '\0';

@@ -4,7 +4,9 @@
 // build) and script (tests: a virtual clock and scripted events).
 //
 // The host knows nothing of the program or of the emulated machine above it;
-// everything it needs comes in through these calls.
+// everything it needs comes in through these calls. Error numbers, exit
+// codes of the program's own and what the program shows are the platform's
+// business: a host says yes or no, and gives what happened.
 //
 // What a host may assume about the calls:
 // - They come from one thread, one at a time, and never from inside another
@@ -22,15 +24,18 @@
 //   slow the polls down itself.
 //
 // What a host owes in return is written at each call: above all the wait
-// (HostNextEvent) and the end request (HostEventKind::EndRequested).
+// (HostNextEvent), the end request (HostEventKind::EndRequested) and the
+// directories it maps as drives (HostEventKind::DriveMapped).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
-// Opens the display for a framebuffer of width x height. Returns 0, or a
-// graphics error code (-2: no display).
-int16_t HostOpenDisplay(int width, int height);
+// Opens the display for a framebuffer of width x height. Returns false when
+// there is none to open (no window system, no page); the display is then
+// closed, and the platform reports it as the graphics library does.
+bool HostOpenDisplay(int width, int height);
 void HostCloseDisplay();
 
 // Shows a frame: width * height palette numbers, and the palette as
@@ -91,10 +96,12 @@ enum class HostEventKind : uint8_t {
     ButtonsChanged,  // buttons: bit 0 left, bit 1 right, bit 2 middle
     KeyPressed,      // key (codePoint for a Letter), modifiers
     TextTyped,       // codePoint: one Unicode character typed; modifiers held
-    DriveMapped,     // drive (0: A:) now stands for the directory path; empty: unmapped
+    DriveMapped,     // drive (0: A:) now stands for the native directory path; empty: unmapped
     EndRequested,    // window closed or signal: exitCode says which
 };
 
+// One thing that happened. Made with the constructor of its kind, which sets
+// the fields that kind uses and leaves the others at their defaults.
 struct HostEvent {
     HostEventKind kind = HostEventKind::None;
     int x = 0;
@@ -106,26 +113,69 @@ struct HostEvent {
     int drive = 0;
     std::string path;
     int exitCode = 0;
+
+    static HostEvent PointerMoved(int x, int y) {
+        HostEvent e;
+        e.kind = HostEventKind::PointerMoved;
+        e.x = x;
+        e.y = y;
+        return e;
+    }
+    static HostEvent ButtonsChanged(uint16_t buttons) {
+        HostEvent e;
+        e.kind = HostEventKind::ButtonsChanged;
+        e.buttons = buttons;
+        return e;
+    }
+    static HostEvent KeyPressed(HostKey key, uint8_t modifiers = 0, uint32_t codePoint = 0) {
+        HostEvent e;
+        e.kind = HostEventKind::KeyPressed;
+        e.key = key;
+        e.modifiers = modifiers;
+        e.codePoint = codePoint;
+        return e;
+    }
+    static HostEvent TextTyped(uint32_t codePoint, uint8_t modifiers = 0) {
+        HostEvent e;
+        e.kind = HostEventKind::TextTyped;
+        e.codePoint = codePoint;
+        e.modifiers = modifiers;
+        return e;
+    }
+    static HostEvent DriveMapped(int drive, std::string path) {
+        HostEvent e;
+        e.kind = HostEventKind::DriveMapped;
+        e.drive = drive;
+        e.path = std::move(path);
+        return e;
+    }
+    static HostEvent EndRequested(int exitCode) {
+        HostEvent e;
+        e.kind = HostEventKind::EndRequested;
+        e.exitCode = exitCode;
+        return e;
+    }
 };
 
 // Takes the next event. Waits up to timeoutMs for one (0: does not wait).
-// Returns false when none came.
+// Returns false when none came. (host/event_queue.h is the queue and the wait
+// that every host builds this from.)
 //
 // A wait must:
 // - end at once when an event comes, and give it;
 // - keep presenting: a frame that was held back is shown when its display
 //   frame is due, not when the wait ends;
 // - notice a termination request (a signal, the window or page closing)
-//   within a short slice (the sdl host: 20 ms), however long timeoutMs is:
-//   the key read asks for an hour at a time. The request is given as an
+//   promptly, within a small fraction of a second, however long timeoutMs
+//   is: the key read asks for an hour at a time. The request is given as an
 //   EndRequested event. A wait may also return false before timeoutMs has
 //   passed; the platform then waits again for what is left.
 //
 // Events come in the order they happened, each one once. ButtonsChanged
 // gives the whole state after each change, and every change is reported:
 // a quick click is a press and a release even when both happened between
-// two calls. Pointer positions are framebuffer pixels (the sdl host clamps a
-// pointer over the bars to the nearest edge, picture.h). A key held down
+// two calls. Pointer positions are framebuffer pixels; a pointer outside the
+// picture is given at the nearest edge (picture.h). A key held down
 // repeats as further KeyPressed events; text comes as one TextTyped event
 // per character.
 //
@@ -134,6 +184,16 @@ struct HostEvent {
 // host's used-up script: 254). On its way out the program may still close
 // the display and write to the console, so the host keeps working until the
 // program has ended.
+//
+// A drive map hands the program a native directory (an absolute path) as a
+// DOS drive. The DOS layer reads it with the POSIX calls and nothing else:
+// open(O_DIRECTORY) or opendir on a directory's path, readdir to list it (the
+// entry's type, or fstatat on the listed name where the type is a link or
+// unknown, tells folders from files), and stat on the path, whose device,
+// inode and status-change time say whether a listing it kept still holds. It
+// goes down into sub-folders by their paths. So a mapped path must answer
+// those calls, as any POSIX file system does, for as long as it stays mapped,
+// whatever stands behind it (the real file system, or a host's in-memory one).
 bool HostNextEvent(HostEvent& event, int timeoutMs);
 
 // Milliseconds since an arbitrary start (virtual in the script host); never
@@ -157,3 +217,8 @@ void HostTextShown(int x, int y, const std::string& text);
 // for a fresh run in the same process (the web page's "Run again");
 // false where the process just ends (the window, the tests).
 bool HostRunAgain(int exitCode);
+
+// The display opens full screen from now on (the machine's --fullscreen), or
+// as a window (the default). Hosts whose display has no such choice (the web
+// page, the script host) only keep the wish.
+void HostSetOpenFullScreen(bool fullScreen);

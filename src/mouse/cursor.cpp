@@ -14,10 +14,10 @@
 
 namespace {
 
-using CursorPicture = std::array<std::string_view, CursorHeight>;
+using CursorPicture = std::array<std::string_view, kCursorHeight>;
 
 // Legend: '.' not drawn, 'x' colour 1, '+' colour 7, 'o' colour 8, '*' colour 15.
-constexpr std::array<CursorPicture, 3> CursorImages = {{
+constexpr std::array<CursorPicture, 3> kCursorImages = {{
     {
         // shape 1: open hand, fingers spread upwards
         "...ooooo....",
@@ -96,9 +96,9 @@ void* CursorSaveBuffer = nullptr;
 
 void DrawImage(int16_t x, int16_t y, CursorShape shape) {
     const size_t index = (shape >= 1 && shape <= 3) ? static_cast<size_t>(shape - 1) : 0;
-    const CursorPicture& picture = CursorImages[index];
-    for (int16_t row = 0; row < CursorHeight; ++row) {
-        for (int16_t column = 0; column < CursorWidth; ++column) {
+    const CursorPicture& picture = kCursorImages[index];
+    for (int16_t row = 0; row < kCursorHeight; ++row) {
+        for (int16_t column = 0; column < kCursorWidth; ++column) {
             const uint16_t color =
                 ColorOf(picture[static_cast<size_t>(row)][static_cast<size_t>(column)]);
             if (color != 0) {
@@ -109,14 +109,14 @@ void DrawImage(int16_t x, int16_t y, CursorShape shape) {
 }
 
 void SaveBackground(int16_t x, int16_t y) {
-    GetImage(x, y, static_cast<int16_t>(x + CursorWidth - 1),
-             static_cast<int16_t>(y + CursorHeight - 1), CursorSaveBuffer);
+    GetImage(x, y, static_cast<int16_t>(x + kCursorWidth - 1),
+             static_cast<int16_t>(y + kCursorHeight - 1), CursorSaveBuffer);
 }
 
 }  // namespace
 
 void AllocateCursorSaveBuffer() {
-    CursorSaveBuffer = GetMem(ImageSize(0, 0, CursorWidth - 1, CursorHeight - 1));
+    CursorSaveBuffer = GetMem(ImageSize(0, 0, kCursorWidth - 1, kCursorHeight - 1));
 }
 
 void ShowCursor(int16_t x, int16_t y, CursorShape shape) {

@@ -8,13 +8,17 @@
 
 #include <cstdint>
 
-constexpr int16_t CursorWidth = 12;
-constexpr int16_t CursorHeight = 16;
+constexpr int16_t kCursorWidth = 12;
+constexpr int16_t kCursorHeight = 16;
 
-// 1: open hand (over the menu panel, after a dialog closes);
-// 2: pointing hand (over an entry, inside dialogs);
-// 3: arrow (outside the menu panel).
+// The cursor's image, by number.
 using CursorShape = int16_t;
+// Over the menu panel, and after a dialog closes.
+constexpr CursorShape kOpenHandCursor = 1;
+// Over a menu entry, and inside dialogs.
+constexpr CursorShape kPointingHandCursor = 2;
+// Outside the menu panel.
+constexpr CursorShape kArrowCursor = 3;
 
 // Allocates the one save buffer, ImageSize(0, 0, 11, 15) bytes from the heap.
 // It lives for the whole run.

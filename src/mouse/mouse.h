@@ -39,9 +39,20 @@ void SetMouseRange(int16_t xMin, int16_t xMax, int16_t yMin, int16_t yMax);
 // point, or 0. Zones past the end of the table are never read.
 int16_t FindZone(int16_t x, int16_t y, int16_t count, std::span<const HotZone> zones);
 
+// The main menu's zones by number, as FindZone reports them with kMenuZones.
+enum MenuZone : int16_t {
+    kNoMenuZone = 0,  // off the panel
+    kLoadFileZone = 1,
+    kChooseColorZone = 2,
+    kHitKeyZone = 3,
+    kQuitZone = 4,
+    kMenuPanelZone = 5,  // the panel, not on an entry
+};
+constexpr int16_t kMenuZoneCount = 5;
+
 // The main menu: the four entries, then the whole panel around them. An entry
 // wins over the panel because it comes first.
-constexpr std::array<HotZone, 5> MenuZones = {{
+constexpr std::array<HotZone, kMenuZoneCount> kMenuZones = {{
     // xMin xMax yMin yMax
     {20, 150, 46, 55},  // 1 "Load a file"
     {20, 150, 56, 65},  // 2 "Choose a color"

@@ -1,12 +1,20 @@
 // The emulated machine as a whole. Each part keeps its own state and its own
 // reset; this module alone knows them all and the order they go in.
 //
-// Relies on: every part of the machine, and the host (whether to run again).
+// Relies on: every part of the machine, and the host (whether to run again,
+// full screen); help and errors go to the process's standard streams, as the
+// machine is not running yet.
 #include "platform/machine.h"
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "host/host.h"
 #include "platform/bios/key_buffer.h"
+#include "platform/command_line.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/drives.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input.h"
 #include "platform/mouse_driver/mouse_driver.h"
@@ -36,4 +44,29 @@ int RunProgramWhileAsked(void (*main)()) {
         code = RunProgram(main);
     } while (HostRunAgain(code));
     return code;
+}
+
+namespace {
+
+void SetUp(const MachineOptions& options) {
+    if (!options.drives.empty()) {
+        ConfigureDefaultDrives();
+        for (const DriveMapping& drive : options.drives)
+            MapDrive(drive.letter - 'A', drive.nativeRoot);
+    }
+    HostSetOpenFullScreen(options.fullScreen);
+}
+
+}  // namespace
+
+int StartMachine(int argc, char** argv, void (*main)()) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    const CommandLineOutcome outcome = ReadCommandLine(args);
+    std::fputs(outcome.toStdout.c_str(), stdout);
+    std::fputs(outcome.toStderr.c_str(), stderr);
+    std::fflush(stdout);
+    if (!outcome.run) return outcome.exitCode;
+    SetUp(outcome.options);
+    return RunProgramWhileAsked(main);
 }

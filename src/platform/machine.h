@@ -1,6 +1,6 @@
-// The emulated machine as a whole: the reset that makes it fresh, and a run of
-// the program on it. The hosts' main functions and the tests call this; no part
-// of the machine does.
+// The emulated machine as a whole: its start from a command line, the reset
+// that makes it fresh, and a run of the program on it. The program's main
+// function and the tests call this; no part of the machine does.
 #pragma once
 
 // Every part back to a machine that was just switched on: graphics, console,
@@ -17,3 +17,9 @@ int RunProgram(void (*main)());
 // fresh run in the same process (a web page's Run again button). Returns the
 // last run's exit code.
 int RunProgramWhileAsked(void (*main)());
+
+// Starts the machine as the process's command line asks (see command_line.h):
+// prints help, the version or what was wrong and returns 0 or 2 without
+// running anything; otherwise sets the machine up (drives, full screen) and
+// runs main as RunProgramWhileAsked does, returning its exit code.
+int StartMachine(int argc, char** argv, void (*main)());

@@ -43,7 +43,8 @@ void CaptureBefore() {
 // Brings the cursor to where the mouse is, as the main loop would have.
 void FollowToMouse() {
     ReadMouse(MouseState.Buttons, MouseState.MouseX, MouseState.MouseY);
-    MoveCursor(MouseState.MouseX, MouseState.MouseY, MouseState.CursorX, MouseState.CursorY, 2);
+    MoveCursor(MouseState.MouseX, MouseState.MouseY, MouseState.CursorX, MouseState.CursorY,
+               kPointingHandCursor);
     MouseState.CursorX = MouseState.MouseX;
     MouseState.CursorY = MouseState.MouseY;
     MouseState.PrevButtons = MouseState.Buttons;
@@ -75,7 +76,8 @@ void OpenWithButtonHeld(void (*open)()) {
     do {
         ReadMouse(MouseState.Buttons, MouseState.MouseX, MouseState.MouseY);
     } while (MouseState.Buttons == 0);
-    MoveCursor(MouseState.MouseX, MouseState.MouseY, MouseState.CursorX, MouseState.CursorY, 2);
+    MoveCursor(MouseState.MouseX, MouseState.MouseY, MouseState.CursorX, MouseState.CursorY,
+               kPointingHandCursor);
     MouseState.CursorX = MouseState.MouseX;
     MouseState.CursorY = MouseState.MouseY;
     MouseState.PrevButtons = 0;

@@ -106,29 +106,19 @@ TEST_F(FaultsTest, HeapFailingAtEachAllocationEndsWithRunError203) {
     EXPECT_EQ(failingPoints, 1u + kDialogsOpenedByTheTour);
 }
 
-// No display, or a mode the driver refuses: two console lines, exit code 1,
-// and the program's exit procedure has run without anything to close.
+// No display: two console lines, exit code 1, and the program's exit
+// procedure has run without anything to close.
 TEST_F(FaultsTest, FailedGraphicsStartReportsOnTheConsole) {
-    struct Case {
-        int16_t code;
-        const char* console;
-    };
-    const Case cases[] = {
-        {-2, "Cannot initialize graphics, error #-2\nGraphics hardware not detected\n"},
-        {-10,
-         "Cannot initialize graphics, error #-10\nInvalid graphics mode for selected driver\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        ScriptReset();
-        ScriptFailDisplay(c.code);
-        ClickMenuEntry(100, kHitKeyEntry);
-        EXPECT_EQ(RunWithEarlierExitProcedure(), 1);
-        EXPECT_EQ(ScriptConsole(), std::string(c.console) + "earlier exit procedure\n");
-        EXPECT_FALSE(ScriptDisplayOpen());
-        EXPECT_EQ(ScriptFramesShown(), 0);
-        EXPECT_EQ(ScriptEventsLeft(), 3u) << "a failed start takes no input";
-    }
+    ScriptReset();
+    ScriptFailDisplay();
+    ClickMenuEntry(100, kHitKeyEntry);
+    EXPECT_EQ(RunWithEarlierExitProcedure(), 1);
+    EXPECT_EQ(ScriptConsole(),
+              "Cannot initialize graphics, error #-2\nGraphics hardware not detected\n"
+              "earlier exit procedure\n");
+    EXPECT_FALSE(ScriptDisplayOpen());
+    EXPECT_EQ(ScriptFramesShown(), 0);
+    EXPECT_EQ(ScriptEventsLeft(), 3u) << "a failed start takes no input";
 }
 
 // ---- End requests: wherever the program waits, an end request ends it at

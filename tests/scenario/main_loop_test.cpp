@@ -40,7 +40,7 @@ TEST_F(MainLoopTest, StartsWithThePointingHandAtTheOrigin) {
         SnapshotAt(10, start);
         ScriptCall(50, [] {});
         EXPECT_EQ(RunBrindlewick(), kScriptEndedExitCode);
-        EXPECT_EQ(CursorShapeAt(start, BlackScreen(), 0, 0), 2);
+        EXPECT_EQ(CursorShapeAt(start, BlackScreen(), 0, 0), kPointingHandCursor);
         EXPECT_EQ(start.At(1, 26), 3) << "menu panel drawn";
     }
 }
@@ -51,9 +51,12 @@ TEST_F(MainLoopTest, CursorTakesTheShapeOfTheZoneUnderIt) {
         const char* where;
     };
     const Case cases[] = {
-        {40, 50, 2, "on Load a file"},      {150, 85, 2, "last pixel of Quit"},
-        {5, 30, 1, "panel above entries"},  {151, 50, 1, "panel right of entries"},
-        {200, 150, 3, "outside the panel"}, {20, 96, 3, "just below the panel"},
+        {40, 50, kPointingHandCursor, "on Load a file"},
+        {150, 85, kPointingHandCursor, "last pixel of Quit"},
+        {5, 30, kOpenHandCursor, "panel above entries"},
+        {151, 50, kOpenHandCursor, "panel right of entries"},
+        {200, 150, kArrowCursor, "outside the panel"},
+        {20, 96, kArrowCursor, "just below the panel"},
     };
     Snapshot background;
     SnapshotAt(5, background);
@@ -79,7 +82,7 @@ TEST_F(MainLoopTest, MovesLeaveNoTraceEvenWhenTheyOverlap) {
     ScriptMove(200, 201, 151);
     SnapshotAt(250, shifted);
     EXPECT_EQ(RunBrindlewick(), kScriptEndedExitCode);
-    EXPECT_EQ(CursorShapeAt(shifted, background, 201, 151), 3);
+    EXPECT_EQ(CursorShapeAt(shifted, background, 201, 151), kArrowCursor);
     EXPECT_EQ(FirstDifference(background, shifted, {CursorRect(0, 0), CursorRect(201, 151)}), "");
 }
 
@@ -91,7 +94,7 @@ TEST_F(MainLoopTest, CursorReachesTheBottomRightCorner) {
     ScriptMove(200, 100, 150);
     SnapshotAt(250, away);
     EXPECT_EQ(RunBrindlewick(), kScriptEndedExitCode);
-    EXPECT_EQ(CursorShapeAt(corner, background, 308, 184), 3);
+    EXPECT_EQ(CursorShapeAt(corner, background, 308, 184), kArrowCursor);
     EXPECT_EQ(corner.At(314, 199), 3) << "the arrow's tail on the last row";
     EXPECT_EQ(FirstDifference(background, away, {CursorRect(0, 0), CursorRect(100, 150)}), "");
 }
@@ -137,7 +140,8 @@ TEST_F(MainLoopTest, AButtonStillHeldAfterADialogDoesNotRunTheEntryBelow) {
     // sits on "Hit a key" with the button still down.
     Snapshot afterRelease, afterNewPress;
     ClickMenuEntry(20, kQuitEntry);
-    ScriptMove(300, 240, 110);
+    const Control& no = ControlNamed("quit_no");
+    ScriptMove(300, no.x, no.y);
     ScriptButtons(310, 1);
     ScriptMove(400, EntryX(), EntryY(kHitKeyEntry));
     ScriptButtons(600, 0);

@@ -122,7 +122,7 @@ TEST_F(MenuActionsTest, DialogsPutTheScreenBackAndLeaveTheOpenHand) {
         EXPECT_EQ(RunBrindlewick(), kScriptEndedExitCode);
         const Rect cursor = CursorRect(EntryX(), CursorYOn(c.entry));
         EXPECT_EQ(FirstDifference(before, after, {cursor, kResultArea}), "");
-        EXPECT_EQ(CursorShapeAt(after, background, EntryX(), CursorYOn(c.entry)), 1);
+        EXPECT_EQ(CursorShapeAt(after, background, EntryX(), CursorYOn(c.entry)), kOpenHandCursor);
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(MenuActionsTest, ChoiceBoxAnswers) {
         uint16_t color;
     };
     const Case cases[] = {
-        {"click option 2", [](uint64_t t) { ScriptClick(t, 100, 110); }, "Red", 2},
+        {"click option 2", [](uint64_t t) { ClickControl(t, "color_red"); }, "Red", 2},
         {"click option 1's zone edge", [](uint64_t t) { ScriptClick(t, 93, 84); }, "Green", 1},
         {"click option 3's zone edge", [](uint64_t t) { ScriptClick(t, 108, 138); }, "Brown", 3},
         {"key 2", [](uint64_t t) { ScriptKey(t, '2'); }, "Red", 2},
@@ -225,9 +225,9 @@ TEST_F(MenuActionsTest, QuitAnswers) {
         bool quits;
     };
     const Case cases[] = {
-        {"click YES", [](uint64_t t) { ScriptClick(t, 150, 110); }, true},
+        {"click YES", [](uint64_t t) { ClickControl(t, "quit_yes"); }, true},
         {"click YES's right edge", [](uint64_t t) { ScriptClick(t, 190, 120); }, true},
-        {"click NO", [](uint64_t t) { ScriptClick(t, 240, 110); }, false},
+        {"click NO", [](uint64_t t) { ClickControl(t, "quit_no"); }, false},
         {"key y", [](uint64_t t) { ScriptKey(t, 'y'); }, true},
         {"key Y", [](uint64_t t) { ScriptKey(t, 'Y'); }, true},
         {"key n", [](uint64_t t) { ScriptKey(t, 'n'); }, false},
@@ -250,7 +250,7 @@ TEST_F(MenuActionsTest, QuitAnswers) {
             EXPECT_EQ(code, kScriptEndedExitCode);
             EXPECT_EQ(FirstDifference(before, after,
                                       {CursorRect(0, 0), CursorRect(EntryX(), EntryY(kQuitEntry)),
-                                       CursorRect(240, 110)}),
+                                       ControlCursorRect("quit_no")}),
                       "")
                 << "back at the menu with nothing written";
         }

@@ -34,6 +34,7 @@ public:
     std::string picked;  // a name the test picked, as the name field showed it
 
     void Tap(int x, int y) { ScriptTap(Step(), x, y); }
+    void Tap(const char* control) { Tap(ControlNamed(control).x, ControlNamed(control).y); }
 
     // Parks the cursor, takes `before`, and taps the menu entry; the taps
     // after it come shift ms later than they would.
@@ -96,20 +97,20 @@ TEST_F(QuickClicks, ATapActsAsAClickEverywhere) {
         {"Yes/No box, YES",
          [](QuickClicks& t, uint64_t shift) {
              t.TapMenu(kQuitEntry, shift);
-             t.Tap(150, 110);
+             t.Tap("quit_yes");
          },
          0},
         {"Yes/No box, NO",
          [](QuickClicks& t, uint64_t shift) {
              t.TapMenu(kQuitEntry, shift);
-             t.Tap(240, 110);
+             t.Tap("quit_no");
              t.ExpectMenuAsBefore();
          },
          kScriptEndedExitCode},
         {"choice box, option 2",
          [](QuickClicks& t, uint64_t shift) {
              t.TapMenu(kChooseColorEntry, shift);
-             t.Tap(100, 110);
+             t.Tap("color_red");
              t.ExpectResult(110, 2, "Red");
          },
          kScriptEndedExitCode},

@@ -165,7 +165,7 @@ void DialogClosed() {
         !diff.empty()) {
         run->Fail("the screen after a dialog closed differs from before it opened: " + diff);
     }
-    if (CursorShapeAt(after, run->beforeOpen, x, y) != 1) {
+    if (CursorShapeAt(after, run->beforeOpen, x, y) != kOpenHandCursor) {
         run->Fail("after a dialog closed the cursor at (" + std::to_string(x) + ", " +
                   std::to_string(y) + ") is not the open hand");
     }

@@ -26,7 +26,7 @@ void DialogProgram() {
     }
     MouseState = {};
     AllocateCursorSaveBuffer();
-    ShowCursor(0, 0, 2);
+    ShowCursor(0, 0, kPointingHandCursor);
     DialogBody();
 }
 

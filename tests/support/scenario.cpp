@@ -74,6 +74,30 @@ int RunBrindlewick() {
     return RunProgram(BrindlewickMain);
 }
 
+const Control& EntryControl(MenuEntry entry) {
+    switch (entry) {
+        case kLoadFileEntry:
+            return ControlNamed("menu_load_file");
+        case kChooseColorEntry:
+            return ControlNamed("menu_choose_color");
+        case kHitKeyEntry:
+            return ControlNamed("menu_hit_key");
+        case kQuitEntry:
+            return ControlNamed("menu_quit");
+    }
+    return ControlNamed("an entry that is not on the menu");
+}
+
 void ClickMenuEntry(uint64_t atMs, MenuEntry entry) {
     ScriptClick(atMs, EntryX(), EntryY(entry));
+}
+
+void ClickControl(uint64_t atMs, std::string_view control) {
+    const Control& at = ControlNamed(control);
+    ScriptClick(atMs, at.x, at.y);
+}
+
+Rect ControlCursorRect(std::string_view control) {
+    const Control& at = ControlNamed(control);
+    return CursorRect(at.x, at.y);
 }

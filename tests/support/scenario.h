@@ -13,10 +13,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/script/script_host.h"
+#include "mouse/cursor.h"
+#include "mouse/mouse.h"
 #include "platform/graphics/graphics.h"
+#include "support/controls.h"
 #include "support/machine.h"
 
 // A copy of the screen at one moment.
@@ -54,16 +58,27 @@ inline Rect CursorRect(int x, int y) {
 // Runs the whole program; returns its exit code.
 int RunBrindlewick();
 
-// Menu entries and a point on each (inside its zone, outside the others).
-enum MenuEntry { kLoadFileEntry = 1, kChooseColorEntry, kHitKeyEntry, kQuitEntry };
+// Menu entries and a point on each (inside its zone, outside the others),
+// from the table of controls. All four lie on one column.
+enum MenuEntry {
+    kLoadFileEntry = kLoadFileZone,
+    kChooseColorEntry = kChooseColorZone,
+    kHitKeyEntry = kHitKeyZone,
+    kQuitEntry = kQuitZone,
+};
+const Control& EntryControl(MenuEntry entry);
 inline int EntryX() {
-    return 40;
+    return EntryControl(kLoadFileEntry).x;
 }
 inline int EntryY(MenuEntry entry) {
-    return 50 + 10 * (entry - 1);
+    return EntryControl(entry).y;
 }
 // Moves onto the entry and clicks it at atMs.
 void ClickMenuEntry(uint64_t atMs, MenuEntry entry);
+// Moves onto the control (support/controls.txt) and clicks it at atMs.
+void ClickControl(uint64_t atMs, std::string_view control);
+// The cursor's rectangle where a click on the control leaves it.
+Rect ControlCursorRect(std::string_view control);
 
 // The machine reset to its defaults before and after each test (MachineTest).
 class ScenarioTest : public MachineTest {};

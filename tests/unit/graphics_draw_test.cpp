@@ -286,8 +286,11 @@ struct Justified {
 
 TEST_F(GraphicsDraw, JustificationPlacesTheFirstCell) {
     const Justified cases[] = {
-        {0, 0, 100, 92}, {0, 1, 100, 96}, {0, 2, 100, 100}, {1, 0, 85, 92},  {1, 1, 85, 96},
-        {1, 2, 85, 100}, {2, 0, 68, 92},  {2, 1, 68, 96},   {2, 2, 68, 100},
+        {LeftText, BottomText, 100, 92},  {LeftText, CenterText, 100, 96},
+        {LeftText, TopText, 100, 100},    {CenterText, BottomText, 85, 92},
+        {CenterText, CenterText, 85, 96}, {CenterText, TopText, 85, 100},
+        {RightText, BottomText, 68, 92},  {RightText, CenterText, 68, 96},
+        {RightText, TopText, 68, 100},
     };
     for (const Justified& c : cases) {
         SCOPED_TRACE(::testing::Message() << "justify " << c.horiz << ", " << c.vert);
@@ -341,7 +344,7 @@ TEST_F(GraphicsDraw, CharacterZeroEndsTheTextAndItsLength) {
 }
 
 TEST_F(GraphicsDraw, TextSettingsReportTheJustification) {
-    SetTextJustify(CenterText, 1);
+    SetTextJustify(CenterText, CenterText);
     TextSettingsType text{};
     GetTextSettings(text);
     EXPECT_EQ(text.font, DefaultFont);
@@ -460,7 +463,8 @@ TEST_F(GraphicsDraw, ImageOperationsCombineWithTheScreen) {
     std::vector<uint8_t> buffer(ImageSize(0, 0, 3, 0));
     GetImage(0, 0, 3, 0, buffer.data());
     const std::pair<uint16_t, const char*> cases[] = {
-        {NormalPut, "1211\n"}, {1, "2133\n"}, {2, "3333\n"}, {3, "12..\n"}, {4, "2122\n"},
+        {NormalPut, "1211\n"}, {XORPut, "2133\n"}, {OrPut, "3333\n"},
+        {AndPut, "12..\n"},    {NotPut, "2122\n"},
     };
     for (const auto& [op, expected] : cases) {
         SetFillStyle(SolidFill, 3);

@@ -60,7 +60,7 @@ TEST_F(GraphicsLifeCycle, InitGraphOpensTheDisplayWithTheDefaults) {
 TEST_F(GraphicsLifeCycle, InitGraphClearsWhatAnEarlierSessionDrew) {
     ASSERT_EQ(Start(), grOk);
     SetColor(2);
-    SetTextJustify(CenterText, 1);
+    SetTextJustify(CenterText, CenterText);
     Bar(0, 0, 319, 199);
     CloseGraph();
     ASSERT_EQ(Start(), grOk);
@@ -75,22 +75,22 @@ TEST_F(GraphicsLifeCycle, InitGraphClearsWhatAnEarlierSessionDrew) {
 struct FailedStart {
     int16_t driver;
     int16_t mode;
-    int16_t displayFailure;
+    bool displayFails;
     int16_t expected;
 };
 
 TEST_F(GraphicsLifeCycle, FailedStartsLeaveGraphicsInactiveAndReportOnce) {
     const FailedStart cases[] = {
-        {CGA, 0, 0, grInvalidMode},
-        {CGA, 4, 0, grInvalidMode},
-        {9, CGAC2, 0, grFileNotFound},
-        {CGA, CGAC2, grNotDetected, grNotDetected},
+        {CGA, 0, false, grInvalidMode},
+        {CGA, 4, false, grInvalidMode},
+        {9, CGAC2, false, grFileNotFound},
+        {CGA, CGAC2, true, grNotDetected},
     };
     for (const FailedStart& c : cases) {
         SCOPED_TRACE(::testing::Message() << "driver " << c.driver << " mode " << c.mode);
         ScriptReset();
         ResetGraphics();
-        ScriptFailDisplay(c.displayFailure);
+        ScriptFailDisplay(c.displayFails);
         EXPECT_EQ(Start(c.driver, c.mode), c.expected);
         EXPECT_EQ(GraphResult(), grOk);
         EXPECT_FALSE(GraphicsActive());
@@ -398,7 +398,7 @@ void DrawTestScreen() {
     SetFillStyle(SolidFill, 3);
     SetColor(0);
     Bar3D(170, 110, 300, 180, 0, false);
-    SetTextJustify(CenterText, 1);
+    SetTextJustify(CenterText, CenterText);
     OutTextXY(235, 145, "Centred");
     SetColor(3);
     MoveTo(20, 170);

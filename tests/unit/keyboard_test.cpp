@@ -9,25 +9,16 @@
 namespace {
 
 HostEvent Press(HostKey key, uint8_t modifiers = 0, uint32_t codePoint = 0) {
-    HostEvent event;
-    event.kind = HostEventKind::KeyPressed;
-    event.key = key;
-    event.modifiers = modifiers;
-    event.codePoint = codePoint;
-    return event;
+    return HostEvent::KeyPressed(key, modifiers, codePoint);
 }
 
 HostEvent Text(uint32_t codePoint, uint8_t modifiers = 0) {
-    HostEvent event;
-    event.kind = HostEventKind::TextTyped;
-    event.codePoint = codePoint;
-    event.modifiers = modifiers;
-    return event;
+    return HostEvent::TextTyped(codePoint, modifiers);
 }
 
+// A pointer event that carries a stray code point: not a key.
 HostEvent Pointer() {
-    HostEvent event;
-    event.kind = HostEventKind::PointerMoved;
+    HostEvent event = HostEvent::PointerMoved(0, 0);
     event.codePoint = 'a';
     return event;
 }

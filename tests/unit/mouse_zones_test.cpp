@@ -22,15 +22,16 @@ TEST(FindZone, MenuZonesBoundsAndOverlaps) {
         {0, 96, 0},   {-1, 50, 0},  {32767, 32767, 0}, {-32768, -32768, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FindZone(c.x, c.y, 5, MenuZones), c.zone) << "(" << c.x << ", " << c.y << ")";
+        EXPECT_EQ(FindZone(c.x, c.y, kMenuZoneCount, kMenuZones), c.zone)
+            << "(" << c.x << ", " << c.y << ")";
     }
 }
 
 TEST(FindZone, CountLimitsTheSearch) {
-    EXPECT_EQ(FindZone(40, 50, 0, MenuZones), 0);
-    EXPECT_EQ(FindZone(40, 50, -3, MenuZones), 0);
-    EXPECT_EQ(FindZone(5, 30, 4, MenuZones), 0) << "zone 5 not searched";
-    EXPECT_EQ(FindZone(5, 30, 100, MenuZones), 5) << "a count past the table reads only the table";
+    EXPECT_EQ(FindZone(40, 50, 0, kMenuZones), 0);
+    EXPECT_EQ(FindZone(40, 50, -3, kMenuZones), 0);
+    EXPECT_EQ(FindZone(5, 30, 4, kMenuZones), 0) << "zone 5 not searched";
+    EXPECT_EQ(FindZone(5, 30, 100, kMenuZones), 5) << "a count past the table reads only the table";
     const std::array<HotZone, 2> overlapping = {{{0, 10, 0, 10}, {5, 15, 5, 15}}};
     EXPECT_EQ(FindZone(7, 7, 2, overlapping), 1) << "the earlier zone wins";
     EXPECT_EQ(FindZone(12, 12, 2, overlapping), 2);
@@ -68,7 +69,7 @@ protected:
 };
 
 TEST_F(CursorTest, ShowThenHideLeavesTheScreenAsItWas) {
-    for (CursorShape shape : {CursorShape{1}, CursorShape{2}, CursorShape{3}}) {
+    for (CursorShape shape : {kOpenHandCursor, kPointingHandCursor, kArrowCursor}) {
         ShowCursor(100, 50, shape);
         const Snapshot shown = TakeSnapshot();
         EXPECT_EQ(CursorShapeAt(shown, background, 100, 50), shape);
@@ -84,10 +85,10 @@ TEST_F(CursorTest, MovesLeaveNoTraceOfTheOldImage) {
         CursorShape from, to;
     };
     const Case cases[] = {
-        {100, 50, 100, 50, 2, 1},  // same place, new shape
-        {100, 50, 101, 50, 3, 3},  // one pixel right
-        {100, 50, 95, 45, 1, 2},   // overlapping up and left
-        {100, 50, 200, 120, 2, 3},
+        {100, 50, 100, 50, kPointingHandCursor, kOpenHandCursor},  // same place, new shape
+        {100, 50, 101, 50, kArrowCursor, kArrowCursor},            // one pixel right
+        {100, 50, 95, 45, kOpenHandCursor, kPointingHandCursor},   // overlapping up and left
+        {100, 50, 200, 120, kPointingHandCursor, kArrowCursor},
     };
     for (const Case& c : cases) {
         ShowCursor(c.fromX, c.fromY, c.from);
@@ -101,7 +102,7 @@ TEST_F(CursorTest, MovesLeaveNoTraceOfTheOldImage) {
 }
 
 TEST_F(CursorTest, ColourEightPaintsBlackAndZeroShowsThrough) {
-    ShowCursor(200, 100, 3);
+    ShowCursor(200, 100, kArrowCursor);
     const Snapshot shown = TakeSnapshot();
     EXPECT_EQ(shown.At(200, 100), 0) << "tip, colour 8";
     EXPECT_EQ(shown.At(201, 102), 3) << "colour 15";
@@ -110,9 +111,9 @@ TEST_F(CursorTest, ColourEightPaintsBlackAndZeroShowsThrough) {
 }
 
 TEST_F(CursorTest, CornerOfTheScreen) {
-    ShowCursor(308, 184, 1);
+    ShowCursor(308, 184, kOpenHandCursor);
     const Snapshot shown = TakeSnapshot();
-    EXPECT_EQ(CursorShapeAt(shown, background, 308, 184), 1);
+    EXPECT_EQ(CursorShapeAt(shown, background, 308, 184), kOpenHandCursor);
     EXPECT_EQ(shown.At(318, 199), background.At(318, 199)) << "see-through corner pixel";
     EXPECT_EQ(shown.At(316, 199), 0) << "the hand's last row reaches the bottom";
     HideCursor(308, 184);

@@ -168,15 +168,19 @@ TEST_F(ScriptHostTest, ScriptedEndAndCtrlBreakCarryTheirData) {
 }
 
 TEST_F(ScriptHostTest, DisplayOpensUnlessAFailureIsInjected) {
-    EXPECT_EQ(HostOpenDisplay(320, 200), 0);
+    EXPECT_TRUE(HostOpenDisplay(320, 200));
     EXPECT_TRUE(ScriptDisplayOpen());
     HostCloseDisplay();
     EXPECT_FALSE(ScriptDisplayOpen());
-    ScriptFailDisplay(-2);
-    EXPECT_EQ(HostOpenDisplay(320, 200), -2);
+    ScriptFailDisplay();
+    EXPECT_FALSE(HostOpenDisplay(320, 200));
     EXPECT_FALSE(ScriptDisplayOpen());
+    ScriptFailDisplay(false);
+    EXPECT_TRUE(HostOpenDisplay(320, 200));
+    HostCloseDisplay();
+    ScriptFailDisplay();
     ScriptReset();
-    EXPECT_EQ(HostOpenDisplay(320, 200), 0);
+    EXPECT_TRUE(HostOpenDisplay(320, 200));
 }
 
 TEST_F(ScriptHostTest, KeepsACopyOfTheLastFrame) {

@@ -6,12 +6,14 @@
 // An entry is taken off the list before it is acted on, so a callback may add
 // entries, even ones already due.
 //
-// Relies on: nothing but the standard library.
+// Relies on the host's event queue and wait, and the standard library.
 #include "host/script/script_host.h"
 
 #include <algorithm>
 #include <deque>
 #include <utility>
+
+#include "host/event_queue.h"
 
 namespace {
 
@@ -27,8 +29,9 @@ struct ScriptHostState {
     uint64_t lastScheduled = 0;
     bool usedUp = false;
 
-    int16_t displayFailure = 0;
+    bool displayFails = false;
     bool displayOpen = false;
+    bool openFullScreen = false;
     ScriptFrame lastFrame;
     int framesShown = 0;
 
@@ -72,12 +75,29 @@ ScriptEntry TakeNext() {
     return entry;
 }
 
-HostEvent ScriptEndedEvent() {
-    state.usedUp = true;
-    HostEvent event;
-    event.kind = HostEventKind::EndRequested;
-    event.exitCode = kScriptEndedExitCode;
-    return event;
+// Takes in the next entry that is due, running the callbacks on the way,
+// until an event is queued or nothing more is due. One event at a time: a
+// callback due after it runs only once the program has taken it.
+void TakeIn() {
+    while (NextIsDue()) {
+        ScriptEntry entry = TakeNext();
+        if (!entry.action) {
+            QueueHostEvent(std::move(entry.event));
+            return;
+        }
+        entry.action();
+    }
+}
+
+// The virtual clock jumps to the next entry, or by ms, whichever is first.
+// A script used up answers the wait with its end request.
+void Sleep(int ms) {
+    if (state.script.empty()) {
+        state.usedUp = true;
+        QueueHostEvent(HostEvent::EndRequested(kScriptEndedExitCode));
+        return;
+    }
+    state.now = std::min(state.now + static_cast<uint64_t>(ms), state.script.front().atMs);
 }
 
 }  // namespace
@@ -86,6 +106,7 @@ HostEvent ScriptEndedEvent() {
 
 void ScriptReset() {
     state = ScriptHostState{};
+    DropHostEvents();
 }
 
 void ScriptEvent(uint64_t atMs, const HostEvent& event) {
@@ -93,35 +114,19 @@ void ScriptEvent(uint64_t atMs, const HostEvent& event) {
 }
 
 void ScriptMove(uint64_t atMs, int x, int y) {
-    HostEvent event;
-    event.kind = HostEventKind::PointerMoved;
-    event.x = x;
-    event.y = y;
-    ScriptEvent(atMs, event);
+    ScriptEvent(atMs, HostEvent::PointerMoved(x, y));
 }
 
 void ScriptButtons(uint64_t atMs, uint16_t mask) {
-    HostEvent event;
-    event.kind = HostEventKind::ButtonsChanged;
-    event.buttons = mask;
-    ScriptEvent(atMs, event);
+    ScriptEvent(atMs, HostEvent::ButtonsChanged(mask));
 }
 
 void ScriptKeyPress(uint64_t atMs, HostKey key, uint8_t modifiers, uint32_t codePoint) {
-    HostEvent event;
-    event.kind = HostEventKind::KeyPressed;
-    event.key = key;
-    event.modifiers = modifiers;
-    event.codePoint = codePoint;
-    ScriptEvent(atMs, event);
+    ScriptEvent(atMs, HostEvent::KeyPressed(key, modifiers, codePoint));
 }
 
 void ScriptText(uint64_t atMs, uint32_t codePoint, uint8_t modifiers) {
-    HostEvent event;
-    event.kind = HostEventKind::TextTyped;
-    event.codePoint = codePoint;
-    event.modifiers = modifiers;
-    ScriptEvent(atMs, event);
+    ScriptEvent(atMs, HostEvent::TextTyped(codePoint, modifiers));
 }
 
 void ScriptKey(uint64_t atMs, char code) {
@@ -144,18 +149,11 @@ void ScriptCtrlBreak(uint64_t atMs) {
 }
 
 void ScriptMapDrive(uint64_t atMs, int drive, const std::string& path) {
-    HostEvent event;
-    event.kind = HostEventKind::DriveMapped;
-    event.drive = drive;
-    event.path = path;
-    ScriptEvent(atMs, event);
+    ScriptEvent(atMs, HostEvent::DriveMapped(drive, path));
 }
 
 void ScriptEnd(uint64_t atMs, int exitCode) {
-    HostEvent event;
-    event.kind = HostEventKind::EndRequested;
-    event.exitCode = exitCode;
-    ScriptEvent(atMs, event);
+    ScriptEvent(atMs, HostEvent::EndRequested(exitCode));
 }
 
 void ScriptCall(uint64_t atMs, std::function<void()> action) {
@@ -178,8 +176,8 @@ uint64_t ScriptLastTime() {
     return state.lastScheduled;
 }
 
-void ScriptFailDisplay(int16_t code) {
-    state.displayFailure = code;
+void ScriptFailDisplay(bool fail) {
+    state.displayFails = fail;
 }
 
 // ---- What the run left behind
@@ -194,6 +192,10 @@ int ScriptFramesShown() {
 
 bool ScriptDisplayOpen() {
     return state.displayOpen;
+}
+
+bool ScriptOpenFullScreen() {
+    return state.openFullScreen;
 }
 
 const std::vector<ScriptTone>& ScriptTones() {
@@ -218,10 +220,10 @@ size_t ScriptEventsLeft() {
 
 // ---- The host interface
 
-int16_t HostOpenDisplay(int /*width*/, int /*height*/) {
-    if (state.displayFailure != 0) return state.displayFailure;
+bool HostOpenDisplay(int /*width*/, int /*height*/) {
+    if (state.displayFails) return false;
     state.displayOpen = true;
-    return 0;
+    return true;
 }
 
 void HostCloseDisplay() {
@@ -241,28 +243,8 @@ void HostShowFrame(const uint8_t* pixels, int width, int height, const uint32_t*
 void HostFlushDisplay() {}
 
 bool HostNextEvent(HostEvent& event, int timeoutMs) {
-    const uint64_t deadline = state.now + static_cast<uint64_t>(std::max(timeoutMs, 0));
-    for (;;) {
-        if (NextIsDue()) {
-            ScriptEntry entry = TakeNext();
-            if (entry.action) {
-                entry.action();
-                continue;
-            }
-            event = entry.event;
-            return true;
-        }
-        if (timeoutMs <= 0) return false;
-        if (state.script.empty()) {
-            event = ScriptEndedEvent();
-            return true;
-        }
-        if (state.script.front().atMs > deadline) {
-            state.now = deadline;
-            return false;
-        }
-        state.now = state.script.front().atMs;
-    }
+    constexpr HostEventSource kSource{TakeIn, nullptr, Sleep};
+    return WaitForHostEvent(event, timeoutMs, kSource);
 }
 
 uint64_t HostMilliseconds() {
@@ -287,4 +269,8 @@ void HostTextShown(int x, int y, const std::string& text) {
 
 bool HostRunAgain(int) {
     return false;
+}
+
+void HostSetOpenFullScreen(bool fullScreen) {
+    state.openFullScreen = fullScreen;
 }

@@ -100,9 +100,9 @@ void ScriptTap(uint64_t atMs, int x, int y, uint16_t mask = 1);
 // written as steps, ScriptClick(ScriptLastTime() + 500, ...).
 uint64_t ScriptLastTime();
 
-// HostOpenDisplay fails with code from now on (-2: no display); 0 makes it
-// succeed again.
-void ScriptFailDisplay(int16_t code);
+// HostOpenDisplay fails from now on (no display), or with false succeeds
+// again.
+void ScriptFailDisplay(bool fail = true);
 
 // ---- What the run left behind.
 
@@ -121,6 +121,9 @@ int ScriptFramesShown();
 
 // Whether the display is open (graphics shown) or closed (text mode).
 bool ScriptDisplayOpen();
+
+// Whether the display was last asked to open full screen.
+bool ScriptOpenFullScreen();
 
 struct ScriptTone {
     uint64_t atMs;

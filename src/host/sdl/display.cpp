@@ -33,10 +33,10 @@
 #include "host/sdl/display.h"
 #include "host/sdl/latency.h"
 #include "host/sdl/signals.h"
+#include "host/sdl/window_options.h"
 
 namespace {
 
-constexpr int16_t kNoDisplay = -2;
 constexpr uint64_t kFrameMs = 8;
 constexpr int kPreferredScale = 3;  // 320 x 200 opens as 960 x 720
 
@@ -212,6 +212,11 @@ void TakeFrame(const uint8_t* pixels, int width, int height, const uint32_t* pal
     for (const ChangedRect& r : state.changed) DrawChange(r);
 }
 
+// Full screen at open is the desktop's own mode, as Alt+Enter gives it.
+uint32_t OpeningFlags() {
+    return WindowOpensFullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+}
+
 void DestroyAll() {
     if (state.canvas) SDL_FreeSurface(state.canvas);
     if (state.window) SDL_DestroyWindow(state.window);
@@ -220,15 +225,15 @@ void DestroyAll() {
 
 }  // namespace
 
-int16_t HostOpenDisplay(int width, int height) {
+bool HostOpenDisplay(int width, int height) {
     InstallSignalHandlers();
     if (state.window) HostCloseDisplay();
-    if (width <= 0 || height <= 0 || !StartVideo()) return kNoDisplay;
+    if (width <= 0 || height <= 0 || !StartVideo()) return false;
     int w = 0;
     int h = 0;
     InitialWindowSize(width, height, w, h);
     state.window = SDL_CreateWindow("Brindlewick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    w, h, SDL_WINDOW_RESIZABLE);
+                                    w, h, SDL_WINDOW_RESIZABLE | OpeningFlags());
     if (state.window) {
         // Below one screen pixel per emulated pixel, pixels would be dropped.
         SDL_SetWindowMinimumSize(state.window, width, std::max(width * 3 / 4, height));
@@ -237,12 +242,12 @@ int16_t HostOpenDisplay(int width, int height) {
     }
     if (!state.window || !TakeSurface()) {
         HostCloseDisplay();
-        return kNoDisplay;
+        return false;
     }
     SDL_StartTextInput();
     LatencyOpen();
     Present();
-    return 0;
+    return true;
 }
 
 void HostCloseDisplay() {

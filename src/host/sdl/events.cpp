@@ -8,18 +8,18 @@
 // Where SDL gives no connection (Wayland), SDL's event wait is used in slices
 // of at most kSliceMs so that a signal is still noticed promptly. One SDL
 // event can give several host events (typed text, a click that also moves the
-// pointer); they queue here.
+// pointer); they wait in the host's event queue.
 //
-// Relies on SDL2's event queue, the display (for the picture's place in the
-// window) and the signal flags.
+// Relies on SDL2's event queue, the host's event queue and wait, the display
+// (for the picture's place in the window) and the signal flags.
 #include <SDL.h>
 #include <poll.h>
 
 #include <algorithm>
-#include <climits>
-#include <deque>
+#include <utility>
 #include <vector>
 
+#include "host/event_queue.h"
 #include "host/host.h"
 #include "host/sdl/connection.h"
 #include "host/sdl/display.h"
@@ -33,7 +33,7 @@ constexpr int kSliceMs = 20;
 constexpr int kClosedExitCode = 0;
 
 struct EventState {
-    std::deque<HostEvent> queued;
+    bool queuedSome = false;  // since the last look at the queue
     std::vector<HostEvent> typed;
     uint16_t buttons = 0;
     int frameX = -1;
@@ -43,11 +43,9 @@ struct EventState {
 
 EventState state;
 
-HostEvent EndRequest(int exitCode) {
-    HostEvent e;
-    e.kind = HostEventKind::EndRequested;
-    e.exitCode = exitCode;
-    return e;
+void Queue(HostEvent event) {
+    QueueHostEvent(std::move(event));
+    state.queuedSome = true;
 }
 
 uint16_t ButtonBit(uint8_t button) {
@@ -71,11 +69,7 @@ void QueuePointer(int windowX, int windowY) {
     if (x == state.frameX && y == state.frameY) return;
     state.frameX = x;
     state.frameY = y;
-    HostEvent e;
-    e.kind = HostEventKind::PointerMoved;
-    e.x = x;
-    e.y = y;
-    state.queued.push_back(e);
+    Queue(HostEvent::PointerMoved(x, y));
 }
 
 void QueueButton(const SDL_MouseButtonEvent& button) {
@@ -84,10 +78,7 @@ void QueueButton(const SDL_MouseButtonEvent& button) {
     const uint16_t now = button.state == SDL_PRESSED ? state.buttons | bit : state.buttons & ~bit;
     if (now == state.buttons) return;
     state.buttons = now;
-    HostEvent e;
-    e.kind = HostEventKind::ButtonsChanged;
-    e.buttons = now;
-    state.queued.push_back(e);
+    Queue(HostEvent::ButtonsChanged(now));
 }
 
 void QueueKey(const SDL_KeyboardEvent& key) {
@@ -97,7 +88,7 @@ void QueueKey(const SDL_KeyboardEvent& key) {
         return;
     }
     HostEvent e;
-    if (TranslateKeyDown(key, e)) state.queued.push_back(e);
+    if (TranslateKeyDown(key, e)) Queue(e);
 }
 
 // The text goes with the modifiers held as it was typed: the keyboard drops
@@ -105,13 +96,13 @@ void QueueKey(const SDL_KeyboardEvent& key) {
 void QueueText(const char* text) {
     state.typed.clear();
     TranslateText(text, TranslateModifiers(SDL_GetModState()), state.typed);
-    state.queued.insert(state.queued.end(), state.typed.begin(), state.typed.end());
+    for (const HostEvent& typed : state.typed) Queue(typed);
 }
 
 void QueueWindowEvent(const SDL_WindowEvent& window) {
     switch (window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            state.queued.push_back(EndRequest(kClosedExitCode));
+            Queue(HostEvent::EndRequested(kClosedExitCode));
             state.closeSent = true;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -126,7 +117,7 @@ void QueueWindowEvent(const SDL_WindowEvent& window) {
 void Translate(const SDL_Event& ev) {
     switch (ev.type) {
         case SDL_QUIT:
-            if (!state.closeSent) state.queued.push_back(EndRequest(kClosedExitCode));
+            if (!state.closeSent) Queue(HostEvent::EndRequested(kClosedExitCode));
             state.closeSent = false;
             break;
         case SDL_WINDOWEVENT:
@@ -150,20 +141,14 @@ void Translate(const SDL_Event& ev) {
     }
 }
 
-bool TakeQueued(HostEvent& event) {
-    if (state.queued.empty()) return false;
-    event = state.queued.front();
-    state.queued.pop_front();
-    if (event.kind == HostEventKind::PointerMoved) LatencyMotionTaken();
-    return true;
-}
-
-// Takes what SDL has now, without waiting.
-bool TakeFromSdl(HostEvent& event) {
-    if (!DisplayIsOpen()) return false;
+// Takes in a signal's end request, and what SDL has now, without waiting:
+// SDL's events one at a time, until one gave something.
+void TakeIn() {
+    state.queuedSome = false;
+    if (const int code = TakeSignalExitCode()) Queue(HostEvent::EndRequested(code));
+    if (!DisplayIsOpen()) return;
     SDL_Event ev;
-    while (state.queued.empty() && SDL_PollEvent(&ev)) Translate(ev);
-    return TakeQueued(event);
+    while (!state.queuedSome && SDL_PollEvent(&ev)) Translate(ev);
 }
 
 // Sleeps until the descriptor (when there is one) or the signal pipe is
@@ -173,7 +158,10 @@ void PollFor(int fd, int ms) {
     poll(fds, 2, ms);
 }
 
+// Sleeps at most ms, and only until the held frame is due.
 void Sleep(int ms) {
+    const int due = DisplayMsUntilDue();
+    if (due >= 0) ms = std::clamp(due, 1, ms);
     if (SignalWakeFd() < 0) ms = std::min(ms, kSliceMs);
     if (!DisplayIsOpen()) {
         PollFor(-1, ms);
@@ -196,19 +184,8 @@ void Sleep(int ms) {
 
 bool HostNextEvent(HostEvent& event, int timeoutMs) {
     InstallSignalHandlers();
-    const uint64_t deadline = HostMilliseconds() + static_cast<uint64_t>(std::max(timeoutMs, 0));
-    for (;;) {
-        if (const int code = TakeSignalExitCode()) {
-            event = EndRequest(code);
-            return true;
-        }
-        if (TakeQueued(event) || TakeFromSdl(event)) return true;
-        DisplayPresentIfDue();
-        const uint64_t now = HostMilliseconds();
-        if (now >= deadline) return false;
-        int slice = static_cast<int>(std::min<uint64_t>(deadline - now, INT_MAX));
-        const int due = DisplayMsUntilDue();
-        if (due >= 0) slice = std::clamp(due, 1, slice);
-        Sleep(slice);
-    }
+    constexpr HostEventSource kSource{TakeIn, DisplayPresentIfDue, Sleep};
+    if (!WaitForHostEvent(event, timeoutMs, kSource)) return false;
+    if (event.kind == HostEventKind::PointerMoved) LatencyMotionTaken();
+    return true;
 }

@@ -80,27 +80,21 @@ uint8_t TranslateModifiers(uint16_t sdlModifiers) {
 
 bool TranslateKeyDown(const SDL_KeyboardEvent& key, HostEvent& event) {
     const SDL_Scancode sc = key.keysym.scancode;
-    event = HostEvent{};
-    event.kind = HostEventKind::KeyPressed;
-    event.modifiers = TranslateModifiers(key.keysym.mod);
+    const uint8_t modifiers = TranslateModifiers(key.keysym.mod);
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
-        event.key = HostKey::Letter;
-        event.codePoint = static_cast<uint32_t>('A' + (sc - SDL_SCANCODE_A));
+        const auto letter = static_cast<uint32_t>('A' + (sc - SDL_SCANCODE_A));
+        event = HostEvent::KeyPressed(HostKey::Letter, modifiers, letter);
         return true;
     }
     const PcKey* pc = Find(kPcKeys, sc);
     if (!pc && !(key.keysym.mod & KMOD_NUM)) pc = Find(kKeypadKeys, sc);
     if (!pc) return false;
-    event.key = pc->key;
+    event = HostEvent::KeyPressed(pc->key, modifiers);
     return true;
 }
 
 void TranslateText(const char* utf8, uint8_t modifiers, std::vector<HostEvent>& events) {
     while (*utf8) {
-        HostEvent event;
-        event.kind = HostEventKind::TextTyped;
-        event.codePoint = NextCodePoint(utf8);
-        event.modifiers = modifiers;
-        events.push_back(event);
+        events.push_back(HostEvent::TextTyped(NextCodePoint(utf8), modifiers));
     }
 }

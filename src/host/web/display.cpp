@@ -102,8 +102,8 @@ void Draw() {
 
 }  // namespace
 
-int16_t HostOpenDisplay(int width, int height) {
-    if (width <= 0 || height <= 0) return -2;
+bool HostOpenDisplay(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
     state = DisplayState{};
     state.open = true;
     state.frameW = width;
@@ -114,7 +114,7 @@ int16_t HostOpenDisplay(int width, int height) {
     TakeCanvasSize(web_canvas_width(), web_canvas_height());
     Draw();
     MapDrivesForRun();
-    return 0;
+    return true;
 }
 
 void HostCloseDisplay() {

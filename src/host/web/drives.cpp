@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/event_queue.h"
 #include "host/web/page.h"
 #include "host/web/web_drive_c.h"
 
@@ -58,11 +59,7 @@ void MakeDrives() {
 }
 
 void QueueDriveMap(int drive, const std::string& path) {
-    HostEvent e;
-    e.kind = HostEventKind::DriveMapped;
-    e.drive = drive;
-    e.path = path;
-    QueueEvent(e);
+    QueueHostEvent(HostEvent::DriveMapped(drive, path));
 }
 
 }  // namespace

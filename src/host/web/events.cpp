@@ -1,5 +1,5 @@
-// The web host's input: what the page reports queues here, and the wait for
-// it is where the program yields to the browser.
+// The web host's input: what the page reports goes into the host's event
+// queue, and the wait for it is where the program yields to the browser.
 //
 // The page's pointer events come through WebPointer and WebButtons, a folder
 // chosen for D: through WebFolderChosen; keys come through the html5 key
@@ -10,17 +10,15 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
-#include <deque>
 #include <string_view>
 
+#include "host/event_queue.h"
 #include "host/web/keys.h"
 #include "host/web/page.h"
 
 namespace {
 
 struct EventState {
-    std::deque<HostEvent> queued;
     bool listening = false;  // to the page's keys
     // The framebuffer pixel last reported; a run starts with none, so that
     // its first pointer event is reported wherever the pointer is.
@@ -32,8 +30,8 @@ EventState state;
 
 bool QueueKeyPress(std::string_view key, std::string_view code, uint8_t modifiers, bool meta) {
     const KeyPress press = TranslateKeyPress(key, code, modifiers, meta);
-    if (press.key.kind != HostEventKind::None) QueueEvent(press.key);
-    if (press.text.kind != HostEventKind::None) QueueEvent(press.text);
+    if (press.key.kind != HostEventKind::None) QueueHostEvent(press.key);
+    if (press.text.kind != HostEventKind::None) QueueHostEvent(press.text);
     web_wake();
     return press.taken;
 }
@@ -54,32 +52,24 @@ void ListenForKeys() {
     emscripten_set_keydown_callback("#screen", nullptr, EM_FALSE, OnKeyDown);
 }
 
-}  // namespace
-
-void QueueEvent(const HostEvent& event) {
-    state.queued.push_back(event);
+// Draws the frame held back, then yields to the browser until the page
+// wakes the program or ms pass.
+void Sleep(int ms) {
+    DrawPendingFrame();
+    web_wait(ms);
 }
 
-void DropQueuedEvents() {
-    state.queued.clear();
+}  // namespace
+
+void ForgetPointer() {
     state.pointerX = -1;
     state.pointerY = -1;
 }
 
 bool HostNextEvent(HostEvent& event, int timeoutMs) {
     ListenForKeys();
-    const uint64_t deadline = HostMilliseconds() + static_cast<uint64_t>(std::max(timeoutMs, 0));
-    for (;;) {
-        if (!state.queued.empty()) {
-            event = std::move(state.queued.front());
-            state.queued.pop_front();
-            return true;
-        }
-        const uint64_t now = HostMilliseconds();
-        if (now >= deadline) return false;
-        DrawPendingFrame();
-        web_wait(static_cast<int>(deadline - now));
-    }
+    constexpr HostEventSource kSource{nullptr, nullptr, Sleep};
+    return WaitForHostEvent(event, timeoutMs, kSource);
 }
 
 extern "C" {
@@ -87,20 +77,17 @@ extern "C" {
 // The pointer at canvas pixel (x, y); reported when it is over another
 // framebuffer pixel.
 EMSCRIPTEN_KEEPALIVE void WebPointer(int x, int y) {
-    HostEvent e;
-    e.kind = HostEventKind::PointerMoved;
-    CanvasToFrame(x, y, e.x, e.y);
-    if (e.x == state.pointerX && e.y == state.pointerY) return;
-    state.pointerX = e.x;
-    state.pointerY = e.y;
-    QueueEvent(e);
+    int frameX = 0;
+    int frameY = 0;
+    CanvasToFrame(x, y, frameX, frameY);
+    if (frameX == state.pointerX && frameY == state.pointerY) return;
+    state.pointerX = frameX;
+    state.pointerY = frameY;
+    QueueHostEvent(HostEvent::PointerMoved(frameX, frameY));
 }
 
 EMSCRIPTEN_KEEPALIVE void WebButtons(int buttons) {
-    HostEvent e;
-    e.kind = HostEventKind::ButtonsChanged;
-    e.buttons = static_cast<uint16_t>(buttons);
-    QueueEvent(e);
+    QueueHostEvent(HostEvent::ButtonsChanged(static_cast<uint16_t>(buttons)));
 }
 
 // A key of the page's own (its on-screen keys), by the DOM's key and code
@@ -112,10 +99,7 @@ EMSCRIPTEN_KEEPALIVE void WebKey(const char* key, const char* code, int modifier
 // One character typed into the page's text field (a phone's keyboard).
 EMSCRIPTEN_KEEPALIVE void WebText(int codePoint) {
     if (codePoint <= 0) return;
-    HostEvent e;
-    e.kind = HostEventKind::TextTyped;
-    e.codePoint = static_cast<uint32_t>(codePoint);
-    QueueEvent(e);
+    QueueHostEvent(HostEvent::TextTyped(static_cast<uint32_t>(codePoint)));
     web_wake();
 }
 

@@ -89,9 +89,7 @@ KeyPress TranslateKeyPress(std::string_view key, std::string_view code, uint8_t 
     const HostKey named = NamedKeyOf(key, code);
     const uint32_t typed = named == HostKey::None ? SingleCodePoint(key) : 0;
     if (named != HostKey::None) {
-        press.key.kind = HostEventKind::KeyPressed;
-        press.key.key = named;
-        press.key.modifiers = modifiers;
+        press.key = HostEvent::KeyPressed(named, modifiers);
         const bool ctrlBreak = named == HostKey::Break && ctrl;
         press.taken = ctrlBreak || (!ctrl && !alt && !meta && !IsBrowserKey(named));
         return press;
@@ -100,18 +98,13 @@ KeyPress TranslateKeyPress(std::string_view key, std::string_view code, uint8_t 
     if (ctrl && !alt) {
         // A control code for the program; the browser keeps its shortcut.
         if (const uint32_t letter = LetterOf(typed, code)) {
-            press.key.kind = HostEventKind::KeyPressed;
-            press.key.key = HostKey::Letter;
-            press.key.codePoint = letter;
-            press.key.modifiers = modifiers;
+            press.key = HostEvent::KeyPressed(HostKey::Letter, modifiers, letter);
         }
         return press;
     }
     if (alt && !ctrl) return press;  // the browser's menu keys
     // Plain typing, or AltGr (Ctrl+Alt), where browsers have no shortcuts.
-    press.text.kind = HostEventKind::TextTyped;
-    press.text.codePoint = typed;
-    press.text.modifiers = modifiers;
+    press.text = HostEvent::TextTyped(typed, modifiers);
     press.taken = true;
     return press;
 }

@@ -23,13 +23,13 @@ int web_take_run_again();
 void web_text_shown(int x, int y, const char* text, int length);
 }
 
-// The event queue (events.cpp).
-void QueueEvent(const HostEvent& event);
-void DropQueuedEvents();
-
 // Draws the frame held back, if it differs from the one on the canvas
 // (display.cpp).
 void DrawPendingFrame();
+
+// A run starts with no pointer position reported, so that its first pointer
+// event is reported wherever the pointer is (events.cpp).
+void ForgetPointer();
 
 // The framebuffer pixel under canvas pixel (canvasX, canvasY), clamped to
 // the framebuffer (display.cpp).

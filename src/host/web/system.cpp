@@ -4,6 +4,7 @@
 // starts a fresh run.
 #include <emscripten.h>
 
+#include "host/event_queue.h"
 #include "host/web/page.h"
 
 namespace {
@@ -38,7 +39,11 @@ bool HostRunAgain(int exitCode) {
     web_show_end(exitCode);
     while (!web_take_run_again()) web_wait(kEndedWaitMs);
     // What was clicked or typed at the ended page is not for the new run.
-    DropQueuedEvents();
+    DropHostEvents();
+    ForgetPointer();
     DrivesRunEnded();
     return true;
 }
+
+// The page's canvas has its own full-screen control in the browser.
+void HostSetOpenFullScreen(bool) {}

@@ -26,7 +26,7 @@ struct DriverImage {
     char signature[8];
     int16_t driverNumber;
 };
-constexpr DriverImage CgaDriver = {{'B', 'W', 'C', 'G', 'A', 'D', 'R', 'V'}, CGA};
+constexpr DriverImage kCgaDriver = {{'B', 'W', 'C', 'G', 'A', 'D', 'R', 'V'}, CGA};
 
 struct Point {
     int32_t x;
@@ -213,8 +213,8 @@ void DrawGlyph(Point cell, uint8_t code) {
 // ---- for 8 pixels, so in four colours an image needs exactly what the
 // ---- program allocates: 6 + 2 * ceil(w / 8) * h bytes.
 
-constexpr int32_t ImageHeaderSize = 6;
-constexpr int32_t MaxImageSize = 65535;
+constexpr int32_t kImageHeaderSize = 6;
+constexpr int32_t kMaxImageSize = 65535;
 
 int32_t BitsPerPixel() {
     return state.colors <= 4 ? 2 : state.colors <= 16 ? 4 : 8;
@@ -225,8 +225,8 @@ int32_t RowBytes(int32_t width, int32_t bpp) {
 }
 
 int32_t ImageBytes(int32_t width, int32_t height, int32_t bpp) {
-    int64_t size = ImageHeaderSize + static_cast<int64_t>(RowBytes(width, bpp)) * height;
-    return size > MaxImageSize ? 0 : static_cast<int32_t>(size);
+    int64_t size = kImageHeaderSize + static_cast<int64_t>(RowBytes(width, bpp)) * height;
+    return size > kMaxImageSize ? 0 : static_cast<int32_t>(size);
 }
 
 void WriteWord(uint8_t* at, int32_t value) {
@@ -252,13 +252,13 @@ uint8_t LoadPixel(const uint8_t* row, int32_t column, int32_t bpp) {
 
 uint8_t Combine(uint8_t screen, uint8_t image, uint16_t op) {
     switch (op) {
-        case 1:  // XorPut
+        case XORPut:
             return screen ^ image;
-        case 2:  // OrPut
+        case OrPut:
             return screen | image;
-        case 3:  // AndPut
+        case AndPut:
             return screen & image;
-        case 4:  // NotPut
+        case NotPut:
             return static_cast<uint8_t>(~image & MaxColor());
         default:  // NormalPut
             return image;
@@ -268,12 +268,12 @@ uint8_t Combine(uint8_t screen, uint8_t image, uint16_t op) {
 }  // namespace
 
 const void* CgaDriverImage() {
-    return &CgaDriver;
+    return &kCgaDriver;
 }
 
 int16_t RegisterBGIdriver(const void* driver) {
     if (driver != nullptr &&
-        std::memcmp(driver, CgaDriver.signature, sizeof CgaDriver.signature) == 0) {
+        std::memcmp(driver, kCgaDriver.signature, sizeof kCgaDriver.signature) == 0) {
         return CGA;
     }
     state.result = grInvalidDriver;
@@ -291,9 +291,10 @@ void InitGraph(int16_t& driver, int16_t& mode, const std::string& /*path*/) {
         return;
     }
     const GraphicsMode& wanted = state.emulated;
-    int16_t opened = HostOpenDisplay(wanted.width, wanted.height);
-    if (opened != grOk) {
-        state.result = opened;
+    // A host that has no display to open gives no reason: to the program it
+    // is hardware that is not there.
+    if (!HostOpenDisplay(wanted.width, wanted.height)) {
+        state.result = grNotDetected;
         return;
     }
     state.active = true;
@@ -351,7 +352,7 @@ uint16_t GetColor() {
 }
 
 void SetFillStyle(uint16_t pattern, uint16_t color) {
-    if (pattern != 0 && pattern != SolidFill && pattern != InterleaveFill) {
+    if (pattern != EmptyFill && pattern != SolidFill && pattern != InterleaveFill) {
         state.result = grError;
         return;
     }
@@ -484,7 +485,7 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, void* bitmap) {
     bytes[4] = static_cast<uint8_t>(bpp);
     for (int32_t row = 0; row < height; ++row) {
         uint8_t* out =
-            bytes + ImageHeaderSize + static_cast<std::ptrdiff_t>(row) * RowBytes(width, bpp);
+            bytes + kImageHeaderSize + static_cast<std::ptrdiff_t>(row) * RowBytes(width, bpp);
         for (int32_t column = 0; column < width; ++column) {
             int32_t sx = left + column;
             int32_t sy = top + row;
@@ -510,7 +511,7 @@ void PutImage(int16_t x, int16_t y, const void* bitmap, uint16_t op) {
     int32_t rows = std::min(height, state.height - y);
     for (int32_t row = 0; row < rows; ++row) {
         const uint8_t* in =
-            bytes + ImageHeaderSize + static_cast<std::ptrdiff_t>(row) * RowBytes(width, bpp);
+            bytes + kImageHeaderSize + static_cast<std::ptrdiff_t>(row) * RowBytes(width, bpp);
         uint8_t* out = &state.pixels[static_cast<size_t>(y + row) * state.width + x];
         for (int32_t column = 0; column < width; ++column) {
             out[column] = Combine(out[column], LoadPixel(in, column, bpp), op);

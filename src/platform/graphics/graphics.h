@@ -27,12 +27,22 @@ constexpr int16_t grError = -11;
 constexpr int16_t CGA = 1;
 constexpr int16_t CGAC2 = 2;
 
+// The graphics library's own names for its numbers, kept as the program's
+// calls spell them.
+constexpr uint16_t EmptyFill = 0;
 constexpr uint16_t SolidFill = 1;
 constexpr uint16_t InterleaveFill = 9;
-constexpr uint16_t NormalPut = 0;
 constexpr uint16_t DefaultFont = 0;
 
-// SetTextJustify values.
+// PutImage operations: how each image pixel combines with the screen's.
+constexpr uint16_t NormalPut = 0;
+constexpr uint16_t XORPut = 1;
+constexpr uint16_t OrPut = 2;
+constexpr uint16_t AndPut = 3;
+constexpr uint16_t NotPut = 4;
+
+// SetTextJustify values: horizontal LeftText, CenterText, RightText;
+// vertical BottomText, CenterText, TopText.
 constexpr uint16_t LeftText = 0;
 constexpr uint16_t CenterText = 1;
 constexpr uint16_t RightText = 2;

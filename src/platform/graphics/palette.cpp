@@ -13,20 +13,20 @@
 
 namespace {
 
-constexpr std::array<uint32_t, 4> CgaPalette = {
+constexpr std::array<uint32_t, 4> kCgaPalette = {
     0x000000,
     0x00AA00,
     0xAA0000,
     0xAA5500,
 };
 
-constexpr std::array<uint32_t, 16> EgaPalette = {
+constexpr std::array<uint32_t, 16> kEgaPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
 // 6-bit DAC levels of the 16 greys.
-constexpr std::array<uint32_t, 16> GreyLevels = {
+constexpr std::array<uint32_t, 16> kGreyLevels = {
     0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63,
 };
 
@@ -35,7 +35,7 @@ struct Ring {
     uint32_t high;
     uint32_t low;
 };
-constexpr std::array<Ring, 9> HueRings = {{
+constexpr std::array<Ring, 9> kHueRings = {{
     {63, 0},
     {63, 31},
     {63, 45},  // bright
@@ -80,11 +80,11 @@ uint32_t RingColour(Ring ring, int h) {
 
 std::array<uint32_t, 256> MakeVgaPalette() {
     std::array<uint32_t, 256> palette{};
-    for (size_t i = 0; i < 16; ++i) palette[i] = EgaPalette[i];
+    for (size_t i = 0; i < 16; ++i) palette[i] = kEgaPalette[i];
     for (size_t i = 0; i < 16; ++i)
-        palette[16 + i] = Rgb6(GreyLevels[i], GreyLevels[i], GreyLevels[i]);
-    for (size_t ring = 0; ring < HueRings.size(); ++ring) {
-        for (int h = 0; h < 24; ++h) palette[32 + ring * 24 + h] = RingColour(HueRings[ring], h);
+        palette[16 + i] = Rgb6(kGreyLevels[i], kGreyLevels[i], kGreyLevels[i]);
+    for (size_t ring = 0; ring < kHueRings.size(); ++ring) {
+        for (int h = 0; h < 24; ++h) palette[32 + ring * 24 + h] = RingColour(kHueRings[ring], h);
     }
     return palette;  // 248 to 255 stay black
 }
@@ -93,7 +93,7 @@ std::array<uint32_t, 256> MakeVgaPalette() {
 
 const uint32_t* DisplayPalette(uint16_t colors) {
     static const std::array<uint32_t, 256> vga = MakeVgaPalette();
-    if (colors <= 4) return CgaPalette.data();
-    if (colors <= 16) return EgaPalette.data();
+    if (colors <= 4) return kCgaPalette.data();
+    if (colors <= 16) return kEgaPalette.data();
     return vga.data();
 }
