@@ -72,7 +72,7 @@ mergeInto(LibraryManager.library, {
                     stringToUTF8(arg, at, size);
                     return at;
                 });
-                Module['_' + name](...cArgs);
+                return Module['_' + name](...cArgs);
             } finally {
                 stackRestore(top);
             }
