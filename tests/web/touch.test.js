@@ -24,6 +24,19 @@ async function tapKey(page, name) {
     await button.tap();
 }
 
+// Types as a phone's keyboard does: a keydown that names no key
+// ("Unidentified", key code 229), then the text as input.
+async function phoneType(page, text) {
+    const session = await page.target().createCDPSession();
+    for (const character of text) {
+        const key = {key: 'Unidentified', code: '', windowsVirtualKeyCode: 229};
+        await session.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...key});
+        await session.send('Input.insertText', {text: character});
+        await session.send('Input.dispatchKeyEvent', {type: 'keyUp', ...key});
+    }
+    await session.detach();
+}
+
 async function endLine(page) {
     return page.$eval('#exit-line', (line) => (document.body.classList.contains('ended') ? line.textContent : ''));
 }
@@ -86,11 +99,10 @@ describe('touch screens', () => {
             await waitForSpoken(page, /Select any file:/);
             await tapKey(page, 'keyboard');
             assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
-            // A phone's keyboard sends no key names: the text comes as input.
-            for (const character of 'ABD') await page.keyboard.sendCharacter(character);
-            await waitForSpoken(page, /D$/);
+            await phoneType(page, 'ABD');
+            await waitForSpoken(page, /^D$/m);
             await tapKey(page, 'Backspace');
-            await page.keyboard.sendCharacter('C');
+            await phoneType(page, 'C');
             await waitForSpoken(page, /C$/);
             await tapKey(page, 'Enter');
             await waitForSpoken(page, /You selected: \S*ABC\b/);
