@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the formatting check, then all tests in the
+# Builds and runs every test: the formatting check, the shell scripts' check
+# (shellcheck), then all tests in the
 # release build (including the real-window tests under their own Xvfb), the
 # static checks (clang-tidy) on the program's sources, the build without SDL2
 # with its unit and scenario tests, the web build (emscripten) with its
-# browser tests in headless chromium, then the tests again
+# static checks and browser tests in headless chromium, then the tests again
 # with AddressSanitizer and UndefinedBehaviorSanitizer. The sanitizer
 # pass leaves out the real-window tests: the X and GL libraries they load are
 # not built for the sanitizers, and the release pass has run them already.
@@ -16,6 +17,11 @@ echo "== formatting (clang-format)"
 find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 |
     xargs -0 clang-format --dry-run --Werror
 echo "formatting ok"
+
+echo "== shell scripts (shellcheck)"
+find . \( -path ./build -o -path ./.git -o -path ./tests/web/node_modules \) -prune -o \
+    -type f -name '*.sh' -print0 | xargs -0 shellcheck -x .ci/run
+echo "shellcheck ok"
 
 echo "== no circles between the modules of src/"
 python3 tools/include_cycles.py src
@@ -40,6 +46,7 @@ ctest --preset nosdl -j2
 echo "== web build (emscripten) and browser tests (headless chromium)"
 cmake --preset web >/dev/null
 cmake --build --preset web -j2
+tools/tidy-web.sh build/web
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/run.js
 

@@ -38,7 +38,7 @@ measure() {
     win_wait_exit 5
 }
 
-for round in $(seq "$rounds"); do
+for _ in $(seq "$rounds"); do
     measure ours '^Brindlewick$' "$program"
     measure peer '^Brindlewick peer$' "$peer"
 done

@@ -4,9 +4,9 @@
 // build) and script (tests: a virtual clock and scripted events).
 //
 // The host knows nothing of the program or of the emulated machine above it;
-// everything it needs comes in through these calls. Error numbers, exit
-// codes of the program's own and what the program shows are the platform's
-// business: a host says yes or no, and gives what happened.
+// everything it needs comes in through these calls. Error numbers and what
+// the program makes of an event are the platform's business: a host says yes
+// or no, and reports what happened.
 //
 // What a host may assume about the calls:
 // - They come from one thread, one at a time, and never from inside another
@@ -180,10 +180,10 @@ struct HostEvent {
 // per character.
 //
 // An end request ends the program: the platform ends it with exitCode
-// (window closed: 0; SIGINT: 255, as Ctrl-Break; SIGTERM: 143; the script
-// host's used-up script: 254). On its way out the program may still close
-// the display and write to the console, so the host keeps working until the
-// program has ended.
+// (window or page closed: 0; SIGINT: 255, as Ctrl-Break; SIGTERM: 143; a
+// host with a reason of its own picks a code of its own). On its way out
+// the program may still close the display and write to the console, so the
+// host keeps working until the program has ended.
 //
 // A drive map hands the program a native directory (an absolute path) as a
 // DOS drive. The DOS layer reads it with the POSIX calls and nothing else:

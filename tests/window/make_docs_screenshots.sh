@@ -13,6 +13,7 @@ set -euo pipefail
 program=$(realpath "$1")
 compare=$(realpath "$3")
 docs=$(realpath "$4")
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 win_setup "$2"
 
@@ -25,9 +26,11 @@ point_at() {
     win_move "$compare" "$1" "$2"
     sleep 0.4
 }
+# Not a test: the pauses only give the program ample time to draw, and each
+# picture is looked at before it is committed.
 click_at() {
     win_click "$compare" "$1" "$2"
-    sleep 0.2
+    sleep 0.6
 }
 shot() {
     win_screenshot "$docs/$1.png"

@@ -8,10 +8,14 @@
 # Arguments: PROGRAM OUTDIR COMPARE_WINDOW GOLDEN_DIR
 set -euo pipefail
 program=$(realpath "$1")
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/window/lib_pointer.sh
 source "$(dirname "$0")/lib_pointer.sh"
 win_setup "$2"
-ptr_tools "$3"
+ptr_tools "$3" "$4"
+declare -a load_file
+win_control load_file menu_load_file
 
 fixture=$(mktemp -d)
 trap 'win_cleanup; rm -rf "$fixture"' EXIT
@@ -57,25 +61,19 @@ file.txt|unexpected argument 'file.txt'
 EOF_CASES
 
 # --drive C=FOLDER, started in /: the selector lists FOLDER's GAME.EXE on C:.
-start=$(realpath -m "$4/start_screen.png")
 ptr_start_in / "$program" --drive "C=$fixture"
 win_find_window
-ptr_move 40 50
-ptr_expect_screen "$WIN_OUT/expected_on_entry.png" --background "$start" --bar 0 0 11 15 0 \
-    --cursor 2 40 50
-ptr_wait_screen 20 "$WIN_OUT/expected_on_entry.png" "$WIN_OUT/on_entry.png" >/dev/null ||
-    win_fail "the pointing hand is not on \"Load a file\" ($WIN_OUT/on_entry.png)"
-ptr_click 40 50
+ptr_menu_ready on_load_file "${load_file[@]}"
+ptr_click "${load_file[@]}"
 # The list's rows: row r spans y 51 + 10r to 60 + 10r, its name from x 82 in
 # colour 0; GAME.EXE comes after the folder entries on whatever row that is.
 shows_game() {
-    local r
+    local r only
     for r in 0 1 2 3 4; do
         ptr_expect_screen "$WIN_OUT/expected_row.png" --bar 74 50 178 150 3 \
             --text 82 $((60 + 10 * r)) 0 GAME.EXE
-        # shellcheck disable=SC2046 # ptr_only gives the rectangles as separate words
-        "$PTR_COMPARE" "$WIN_OUT/expected_row.png" "$1" $(ptr_only 74 $((51 + 10 * r)) 105 10) \
-            >/dev/null && return 0
+        read -r -a only <<<"$(ptr_only 74 $((51 + 10 * r)) 105 10)"
+        "$PTR_COMPARE" "$WIN_OUT/expected_row.png" "$1" "${only[@]}" >/dev/null && return 0
     done
     return 1
 }

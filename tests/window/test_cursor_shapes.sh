@@ -7,12 +7,12 @@
 # Arguments: PROGRAM OUTDIR COMPARE_WINDOW GOLDEN_DIR
 set -euo pipefail
 program=$(realpath "$1")
-golden=$(realpath -m "$4/start_screen.png")
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/window/lib_pointer.sh
 source "$(dirname "$0")/lib_pointer.sh"
 win_setup "$2"
-ptr_tools "$3"
-[ -f "$golden" ] || win_fail "no golden image $golden (the scenario tests make it)"
+ptr_tools "$3" "$4"
 
 cases=(
     # x   y    shape  where
@@ -35,13 +35,12 @@ for case in "${cases[@]}"; do
     ptr_move "$x" "$y"
     # The screen the program started with loses its cursor at the origin.
     expected=$WIN_OUT/expected_$where.png
-    ptr_expect_screen "$expected" --background "$golden" --bar 0 0 11 15 0 --cursor "$shape" "$x" "$y"
+    ptr_expect_screen "$expected" "${PTR_BARE_START[@]}" --cursor "$shape" "$x" "$y"
     shot=$WIN_OUT/$where.png
     if ! verdict=$(ptr_wait_screen 15 "$expected" "$shot"); then
         seen="no cursor shape"
         for other in 1 2 3; do
-            ptr_expect_screen "$WIN_OUT/other.png" --background "$golden" --bar 0 0 11 15 0 \
-                --cursor "$other" "$x" "$y"
+            ptr_expect_screen "$WIN_OUT/other.png" "${PTR_BARE_START[@]}" --cursor "$other" "$x" "$y"
             "$PTR_COMPARE" "$WIN_OUT/other.png" "$shot" >/dev/null && seen="shape $other"
         done
         win_fail "$where ($x, $y): expected shape $shape, the screen shows $seen: $verdict ($shot)"

@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # The ways the real program ends, with their exit codes: Quit confirmed with
 # a click and the y key (0), the window's close button (0), SIGINT (255, as
-# Ctrl-Break ends it), SIGTERM (143). After each, no window is left.
+# Ctrl-Break ends it), SIGTERM (143). Each starts once the program shows the
+# menu and follows the pointer. After each, no window is left.
 # Arguments: PROGRAM OUTDIR COMPARE_WINDOW GOLDEN_DIR (close_window is built
 # beside compare_window)
 set -euo pipefail
 program=$(realpath "$1")
-compare=$(realpath "$3")
-close_window=$(dirname "$compare")/close_window
+close_window=$(dirname "$(realpath "$3")")/close_window
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/window/lib_pointer.sh
+source "$(dirname "$0")/lib_pointer.sh"
 win_setup "$2"
+ptr_tools "$3" "$4"
+[ -f "$PTR_GOLDEN/confirm_box.png" ] || win_fail "no golden image confirm_box.png (the scenario tests make it)"
+declare -a quit
+win_control quit menu_quit
 
 end_by_quit() {
-    # "Quit" is the fourth menu entry; its text runs from (20, 77) to (51, 84).
-    win_click "$compare" 30 81
-    sleep 0.2
+    ptr_click "${quit[@]}"
+    ptr_expect confirm_box_open 20 --background "$PTR_GOLDEN/confirm_box.png"
     xdotool key y
 }
 end_by_closing() { "$close_window" "$WINDOW_ID"; }
@@ -32,7 +38,7 @@ for case in "${cases[@]}"; do
     read -r how expected <<<"$case"
     win_start "$program"
     win_find_window
-    sleep 0.5
+    ptr_menu_ready "${how}_on_quit" "${quit[@]}"
     "$how"
     win_wait_exit 10
     [ "$WIN_EXIT_CODE" = "$expected" ] ||

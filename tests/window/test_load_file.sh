@@ -7,12 +7,15 @@
 # Arguments: PROGRAM OUTDIR COMPARE_WINDOW GOLDEN_DIR
 set -euo pipefail
 program=$(realpath "$1")
-start=$(realpath -m "$4/start_screen.png")
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/window/lib_pointer.sh
 source "$(dirname "$0")/lib_pointer.sh"
 win_setup "$2"
-ptr_tools "$3"
-[ -f "$start" ] || win_fail "no golden image $start (the scenario tests make it)"
+ptr_tools "$3" "$4"
+declare -a load_file first_row
+win_control load_file menu_load_file
+win_control first_row selector_first_row
 
 fixture=$(mktemp -d)
 trap 'win_cleanup; rm -rf "$fixture"' EXIT
@@ -20,18 +23,25 @@ mkdir "$fixture/SUB"
 touch "$fixture/SUB/INNER.EXE" "$fixture/GAME.EXE" "$fixture/tool.exe" "$fixture/NOTES.TXT"
 
 # The list area (field colour 3) and its rows: row r (from 0) spans
-# y 51 + 10r to 60 + 10r, its name written from x 82 in colour 0.
+# y 51 + 10r to 60 + 10r, its name written from x 82 in colour 0; a click on
+# the first row's point, 10r lower, is on row r.
 list_x=74
 list_right=178
 row_top() { echo $((51 + 10 * $1)); }
+# only R LEFT RIGHT: sets the array only to the rectangles that leave row R
+# from x LEFT to RIGHT.
+only=()
+only_row() {
+    read -r -a only <<<"$(ptr_only "$2" "$(row_top "$1")" $(($3 - $2 + 1)) 10)"
+}
 
 # row_shows R NAME SHOT: the screenshot's row R shows NAME and nothing else.
 row_shows() {
     local r=$1 name=$2 shot=$3
     ptr_expect_screen "$WIN_OUT/expected_row.png" --bar $list_x 50 $list_right 150 3 \
         --text 82 $((60 + 10 * r)) 0 "$name"
-    "$PTR_COMPARE" "$WIN_OUT/expected_row.png" "$shot" \
-        $(ptr_only $list_x "$(row_top "$r")" $((list_right - list_x + 1)) 10) >/dev/null
+    only_row "$r" $list_x $list_right
+    "$PTR_COMPARE" "$WIN_OUT/expected_row.png" "$shot" "${only[@]}" >/dev/null
 }
 
 # wait_for_file_rows SECONDS: the selector shows the two files on rows 3 and 4,
@@ -55,12 +65,8 @@ wait_for_file_rows() {
 
 ptr_start_in "$fixture" "$program"
 win_find_window
-ptr_move 40 50
-bare_start=(--background "$start" --bar 0 0 11 15 0)
-ptr_expect_screen "$WIN_OUT/expected_on_entry.png" "${bare_start[@]}" --cursor 2 40 50
-ptr_wait_screen 20 "$WIN_OUT/expected_on_entry.png" "$WIN_OUT/on_entry.png" >/dev/null ||
-    win_fail "the pointing hand is not on \"Load a file\" ($WIN_OUT/on_entry.png)"
-ptr_click 40 50
+ptr_menu_ready on_load_file "${load_file[@]}"
+ptr_click "${load_file[@]}"
 wait_for_file_rows 20 ||
     win_fail "the list does not show GAME.EXE and TOOL.EXE below the directories ($WIN_OUT/selector_open.png)"
 for dir_row in "0 ." "1 .." "2 SUB"; do
@@ -68,30 +74,31 @@ for dir_row in "0 ." "1 .." "2 SUB"; do
     # A directory's row has its mark left of the name: only the name is compared.
     ptr_expect_screen "$WIN_OUT/expected_dir.png" --bar 82 50 $list_right 150 3 \
         --text 82 $((60 + 10 * r)) 0 "$name"
-    "$PTR_COMPARE" "$WIN_OUT/expected_dir.png" "$WIN_OUT/selector_open.png" \
-        $(ptr_only 82 "$(row_top "$r")" $((list_right - 82 + 1)) 10) >/dev/null ||
+    only_row "$r" 82 $list_right
+    "$PTR_COMPARE" "$WIN_OUT/expected_dir.png" "$WIN_OUT/selector_open.png" "${only[@]}" >/dev/null ||
         win_fail "row $r does not show $name ($WIN_OUT/selector_open.png)"
 done
 row_shows 5 "" "$WIN_OUT/selector_open.png" ||
     win_fail "row 5 is not empty: NOTES.TXT or INNER.EXE listed? ($WIN_OUT/selector_open.png)"
 echo "the selector lists ., .., SUB, then GAME.EXE and TOOL.EXE (TOOL.EXE on row $TOOL_ROW)"
 
-row_y=$(($(row_top "$TOOL_ROW") + 4))
-ptr_click 130 "$row_y"
+row_x=${first_row[0]}
+row_y=$((first_row[1] + 10 * TOOL_ROW))
+ptr_click "$row_x" "$row_y"
 # The name field: colour 3 from (114, 170) to (290, 180), the name written at (114, 180).
 ptr_expect_screen "$WIN_OUT/expected_field.png" --bar 114 170 290 180 3 --text 114 180 0 TOOL.EXE
-ptr_wait_screen 20 "$WIN_OUT/expected_field.png" "$WIN_OUT/name_field.png" \
-    $(ptr_only 114 170 177 11) >/dev/null ||
+read -r -a only <<<"$(ptr_only 114 170 177 11)"
+ptr_wait_screen 20 "$WIN_OUT/expected_field.png" "$WIN_OUT/name_field.png" "${only[@]}" >/dev/null ||
     win_fail "the first click did not put TOOL.EXE in the name field ($WIN_OUT/name_field.png)"
 echo "first click: TOOL.EXE in the name field"
 
-ptr_click 130 "$row_y"
-ptr_expect_screen "$WIN_OUT/expected_selected.png" "${bare_start[@]}" \
-    --text 200 90 1 "You selected:" --text 200 100 1 TOOL.EXE --cursor 1 130 "$row_y"
+ptr_click "$row_x" "$row_y"
+ptr_expect_screen "$WIN_OUT/expected_selected.png" "${PTR_BARE_START[@]}" \
+    --text 200 90 1 "You selected:" --text 200 100 1 TOOL.EXE --cursor 1 "$row_x" "$row_y"
 ptr_wait_screen 5 "$WIN_OUT/expected_selected.png" "$WIN_OUT/selected.png" ||
     win_fail "the second click did not show the selection ($WIN_OUT/selected.png)"
 echo "second click: \"You selected:\" TOOL.EXE"
-ptr_expect_screen "$WIN_OUT/expected_wiped.png" "${bare_start[@]}" --cursor 1 130 "$row_y"
+ptr_expect_screen "$WIN_OUT/expected_wiped.png" "${PTR_BARE_START[@]}" --cursor 1 "$row_x" "$row_y"
 ptr_wait_screen 20 "$WIN_OUT/expected_wiped.png" "$WIN_OUT/wiped.png" ||
     win_fail "the selection was not wiped ($WIN_OUT/wiped.png)"
 echo "the selection is wiped"

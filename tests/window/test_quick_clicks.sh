@@ -14,15 +14,23 @@
 # Arguments: PROGRAM OUTDIR COMPARE_WINDOW GOLDEN_DIR
 set -euo pipefail
 program=$(realpath "$1")
-golden_dir=$(realpath -m "$4")
-start=$golden_dir/start_screen.png
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/window/lib_pointer.sh
 source "$(dirname "$0")/lib_pointer.sh"
 win_setup "$2"
-ptr_tools "$3"
-for name in start_screen choice_box confirm_box; do
-    [ -f "$golden_dir/$name.png" ] || win_fail "no golden image $name.png (the scenario tests make it)"
+ptr_tools "$3" "$4"
+for name in choice_box confirm_box; do
+    [ -f "$PTR_GOLDEN/$name.png" ] || win_fail "no golden image $name.png (the scenario tests make it)"
 done
+declare -a quit no choose_color red load_file first_row yes
+win_control quit menu_quit
+win_control no quit_no
+win_control choose_color menu_choose_color
+win_control red color_red
+win_control load_file menu_load_file
+win_control first_row selector_first_row
+win_control yes quit_yes
 tap_helper=$(dirname "$PTR_COMPARE")/tap
 [ -x "$tap_helper" ] || win_fail "no tap helper beside $PTR_COMPARE"
 
@@ -30,26 +38,16 @@ fixture=$(mktemp -d)
 trap 'win_cleanup; rm -rf "$fixture"' EXIT
 touch "$fixture/GAME.EXE"
 
-# expect STEP SECONDS EXPECTED-SCREEN-STEPS...: waits for the screen.
-expect() {
-    local step=$1 seconds=$2
-    shift 2
-    ptr_expect_screen "$WIN_OUT/expected_$step.png" "$@"
-    ptr_wait_screen "$seconds" "$WIN_OUT/expected_$step.png" "$WIN_OUT/$step.png" >/dev/null ||
-        win_fail "$step: the screen is not as expected ($WIN_OUT/$step.png)"
-    echo "$step: as expected"
-}
-bare_start=(--background "$start" --bar 0 0 11 15 0)
 
 ptr_start_in "$fixture" "$program"
 win_find_window
 
-# ---- 100 quick clicks on the Quit box: Quit at (40, 80), NO at (240, 110).
-# The cursor is left out where it may be, at either place.
-cursors=(40 80 12 16 240 110 12 16)
-ptr_expect_screen "$WIN_OUT/expected_menu.png" "${bare_start[@]}"
-ptr_expect_screen "$WIN_OUT/expected_box.png" --background "$golden_dir/confirm_box.png"
-ptr_move 40 80
+# ---- 100 quick clicks on the Quit box: Quit, then NO. The cursor is left
+# out where it may be, at either place.
+cursors=("${quit[@]}" 12 16 "${no[@]}" 12 16)
+ptr_expect_screen "$WIN_OUT/expected_menu.png" "${PTR_BARE_START[@]}"
+ptr_expect_screen "$WIN_OUT/expected_box.png" --background "$PTR_GOLDEN/confirm_box.png"
+ptr_move "${quit[@]}"
 ptr_wait_screen 20 "$WIN_OUT/expected_menu.png" "$WIN_OUT/menu.png" "${cursors[@]}" >/dev/null ||
     win_fail "the menu is not shown ($WIN_OUT/menu.png)"
 
@@ -83,61 +81,61 @@ answered() {
 
 for cycle in $(seq 50); do
     if [ $((cycle % 2)) = 1 ]; then open=click answer=tap; else open=tap answer=click; fi
-    answered "$open" 40 80 box
-    answered "$answer" 240 110 menu
+    answered "$open" "${quit[@]}" box
+    answered "$answer" "${no[@]}" menu
 done
 echo "quick clicks answered: $((clicks - missed)) of $clicks (xdotool clicks and taps, half each)"
 [ "$missed" = 0 ] || win_fail "$missed of $clicks quick clicks were not answered"
 
 # ---- Taps on the choice box: it opens, option 2 gives "Red".
-ptr_move 40 60
-expect on_choose_a_color 20 "${bare_start[@]}" --cursor 2 40 60
-ptr_tap 40 60
-expect choice_box_open 20 --background "$golden_dir/choice_box.png"
-ptr_tap 100 111
-expect red_shown 5 "${bare_start[@]}" --text 200 100 3 "Your color is: " --text 200 110 2 Red \
-    --cursor 1 100 111
-expect red_wiped 20 "${bare_start[@]}" --cursor 1 100 111
+ptr_menu_ready on_choose_a_color "${choose_color[@]}"
+ptr_tap "${choose_color[@]}"
+ptr_expect choice_box_open 20 --background "$PTR_GOLDEN/choice_box.png"
+ptr_tap "${red[@]}"
+ptr_expect red_shown 5 "${PTR_BARE_START[@]}" --text 200 100 3 "Your color is: " \
+    --text 200 110 2 Red --cursor 1 "${red[@]}"
+ptr_expect red_wiped 20 "${PTR_BARE_START[@]}" --cursor 1 "${red[@]}"
 
 # ---- Taps on the file selector: ., .. and GAME.EXE on row 2.
 list_x=74
 list_right=178
-row_y=75
+row_x=${first_row[0]}
+row_y=$((first_row[1] + 20))
+read -r -a row_only <<<"$(ptr_only $list_x 71 $((list_right - list_x + 1)) 10)"
+read -r -a field_only <<<"$(ptr_only 114 170 177 11)"
 # open_selector STEP: taps "Load a file" and waits for GAME.EXE on row 2.
 open_selector() {
-    ptr_tap 40 50
+    ptr_tap "${load_file[@]}"
     ptr_expect_screen "$WIN_OUT/expected_row.png" --bar $list_x 50 $list_right 150 3 \
         --text 82 80 0 GAME.EXE
-    ptr_wait_screen 20 "$WIN_OUT/expected_row.png" "$WIN_OUT/$1.png" \
-        $(ptr_only $list_x 71 $((list_right - list_x + 1)) 10) >/dev/null ||
+    ptr_wait_screen 20 "$WIN_OUT/expected_row.png" "$WIN_OUT/$1.png" "${row_only[@]}" >/dev/null ||
         win_fail "$1: the selector does not show GAME.EXE on row 2 ($WIN_OUT/$1.png)"
     echo "$1: GAME.EXE on row 2"
 }
 # expect_selected STEP: "You selected:" GAME.EXE is shown, then wiped.
 expect_selected() {
-    expect "$1" 5 "${bare_start[@]}" --text 200 90 1 "You selected:" --text 200 100 1 GAME.EXE \
-        --cursor 1 130 $row_y
-    expect "$1_wiped" 20 "${bare_start[@]}" --cursor 1 130 $row_y
+    ptr_expect "$1" 5 "${PTR_BARE_START[@]}" --text 200 90 1 "You selected:" \
+        --text 200 100 1 GAME.EXE --cursor 1 "$row_x" "$row_y"
+    ptr_expect "$1_wiped" 20 "${PTR_BARE_START[@]}" --cursor 1 "$row_x" "$row_y"
 }
 
 open_selector selector_open
-ptr_tap 130 $row_y
+ptr_tap "$row_x" "$row_y"
 ptr_expect_screen "$WIN_OUT/expected_field.png" --bar 114 170 290 180 3 --text 114 180 0 GAME.EXE
-ptr_wait_screen 20 "$WIN_OUT/expected_field.png" "$WIN_OUT/name_field.png" \
-    $(ptr_only 114 170 177 11) >/dev/null ||
+ptr_wait_screen 20 "$WIN_OUT/expected_field.png" "$WIN_OUT/name_field.png" "${field_only[@]}" >/dev/null ||
     win_fail "the first tap did not put GAME.EXE in the name field ($WIN_OUT/name_field.png)"
 echo "first tap: GAME.EXE in the name field"
-ptr_tap 130 $row_y
+ptr_tap "$row_x" "$row_y"
 expect_selected second_tap_opens
 
 open_selector selector_again
-ptr_tap 130 $row_y 2
+ptr_tap "$row_x" "$row_y" 2
 expect_selected double_tap_opens
 
 # ---- Taps on the Quit box: YES ends the program.
-ptr_tap 40 80
-expect quit_box_open 20 --background "$golden_dir/confirm_box.png"
-ptr_tap 150 113
+ptr_tap "${quit[@]}"
+ptr_expect quit_box_open 20 --background "$PTR_GOLDEN/confirm_box.png"
+ptr_tap "${yes[@]}"
 win_wait_exit 10
 [ "$WIN_EXIT_CODE" = 0 ] || win_fail "Quit and YES: exit code $WIN_EXIT_CODE, expected 0"
 echo "Quit and YES by taps: exit code 0"

@@ -2,52 +2,57 @@
 # SIGINT and SIGTERM reach the real program wherever it waits: inside each of
 # the four dialogs and during a result's two seconds. Each ends it with its
 # exit code (255 for SIGINT, as Ctrl-Break ends it; 143 for SIGTERM) and no
-# window is left. The time from the signal to the end is printed; the check
-# only catches a program that does not end at all (the in-process fault tests
-# show on the virtual clock that the end is immediate).
+# window is left. The signal is sent once the screen shows the place; the
+# time from the signal to the end is printed; the check only catches a
+# program that does not end at all (the in-process fault tests show on the
+# virtual clock that the end is immediate).
 # Arguments: PROGRAM OUTDIR COMPARE_WINDOW GOLDEN_DIR
 set -euo pipefail
 program=$(realpath "$1")
-compare=$(realpath "$3")
-golden=$(realpath -m "$4/start_screen.png")
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/window/lib_pointer.sh
+source "$(dirname "$0")/lib_pointer.sh"
 win_setup "$2"
-[ -f "$golden" ] || win_fail "no golden image $golden (the scenario tests make it)"
+ptr_tools "$3" "$4"
+for name in message_box choice_box confirm_box; do
+    [ -f "$PTR_GOLDEN/$name.png" ] || win_fail "no golden image $name.png (the scenario tests make it)"
+done
+declare -a load_file choose_color hit_key quit
+win_control load_file menu_load_file
+win_control choose_color menu_choose_color
+win_control hit_key menu_hit_key
+win_control quit menu_quit
+read -r -a field_only <<<"$(ptr_only 114 170 177 11)"
 
-# Where the pointer rests while the picture is looked at, and the boxes where
-# a cursor may be: at the start and at the resting place.
-park_x=300
-park_y=180
-cursor_boxes=(0 0 12 16 $((park_x - 4)) $((park_y - 4)) 24 20)
-
-# Clicks, then parks the pointer clear of whatever opens.
-click_at() {
-    win_click "$compare" "$1" "$2"
-    win_move "$compare" $park_x $park_y
+# Each opens its place from the menu, the pointer on the entry, and waits for
+# the screen that shows it. The boxes' goldens were made with the entries
+# clicked at these points.
+open_hit_key() {
+    ptr_click "${hit_key[@]}"
+    ptr_expect "$1" 20 --background "$PTR_GOLDEN/message_box.png"
 }
-
-# Waits (up to 10 s) until the picture is no longer the bare menu: a dialog
-# or a result is on the screen.
-wait_for_drawing() {
-    local i shot=$WIN_OUT/$1.png
-    for i in $(seq 50); do
-        win_screenshot "$shot"
-        "$compare" "$golden" "$shot" "${cursor_boxes[@]}" >/dev/null || return 0
-        sleep 0.2
-    done
-    win_fail "$1: nothing opened ($shot)"
+open_quit() {
+    ptr_click "${quit[@]}"
+    ptr_expect "$1" 20 --background "$PTR_GOLDEN/confirm_box.png"
 }
-
-# Menu entries, at the middle of their text rows.
-open_load_file() { click_at 40 50; }
-open_choose_color() { click_at 40 60; }
-open_hit_key() { click_at 40 70; }
-open_quit() { click_at 40 80; }
+open_choose_color() {
+    ptr_click "${choose_color[@]}"
+    ptr_expect "$1" 20 --background "$PTR_GOLDEN/choice_box.png"
+}
+# The selector's list depends on the folder it starts in: its empty name
+# field shows that it is open.
+open_load_file() {
+    ptr_click "${load_file[@]}"
+    ptr_expect_screen "$WIN_OUT/expected_$1.png" --bar 114 170 290 180 3
+    ptr_wait_screen 20 "$WIN_OUT/expected_$1.png" "$WIN_OUT/$1.png" "${field_only[@]}" >/dev/null ||
+        win_fail "$1: the file selector did not open ($WIN_OUT/$1.png)"
+}
 show_result() {
-    open_hit_key
-    sleep 0.3
+    open_hit_key "$1_box"
     xdotool key x
-    sleep 0.3
+    ptr_expect "$1" 5 "${PTR_BARE_START[@]}" --text 200 100 1 '"x" key hit' \
+        --cursor 1 "${hit_key[@]}"
 }
 
 cases=(
@@ -68,10 +73,13 @@ for case in "${cases[@]}"; do
     name="${how}_$signal"
     win_start "$program"
     win_find_window
-    xdotool windowmove "$WINDOW_ID" 0 0
-    sleep 0.5
-    "$how"
-    wait_for_drawing "$name"
+    case $how in
+        open_hit_key | show_result) ptr_menu_ready "${name}_menu" "${hit_key[@]}" ;;
+        open_quit) ptr_menu_ready "${name}_menu" "${quit[@]}" ;;
+        open_choose_color) ptr_menu_ready "${name}_menu" "${choose_color[@]}" ;;
+        open_load_file) ptr_menu_ready "${name}_menu" "${load_file[@]}" ;;
+    esac
+    "$how" "$name"
     sent=$(date +%s%N)
     kill -"$signal" "$WIN_PROGRAM_PID"
     win_wait_exit 10

@@ -9,6 +9,7 @@ set -euo pipefail
 program=$(realpath "$1")
 compare=$(realpath "$3")
 golden=$(realpath -m "$4/start_screen.png")
+# shellcheck source=tests/window/lib.sh
 source "$(dirname "$0")/lib.sh"
 win_setup "$2"
 [ -f "$golden" ] || win_fail "no golden image $golden (the scenario tests make it)"
@@ -17,20 +18,22 @@ win_setup "$2"
 # cursor at the origin. Here the cursor goes where the host pointer is put.
 cursor_x=280
 cursor_y=150
-cursor_boxes=(0 0 12 16 $cursor_x $cursor_y 12 16)
+cursor_boxes=(0 0 12 16 "$cursor_x" "$cursor_y" 12 16)
 # Everything but the cursor's box at the pointer.
-all_but_cursor=(0 0 320 $cursor_y 0 $((cursor_y + 16)) 320 200
-    0 $cursor_y $cursor_x 16 $((cursor_x + 12)) $cursor_y 320 16)
+all_but_cursor=(0 0 320 "$cursor_y" 0 $((cursor_y + 16)) 320 200
+    0 "$cursor_y" "$cursor_x" 16 $((cursor_x + 12)) "$cursor_y" 320 16)
 
 xdotool mousemove 1023 767
 win_start "$program"
 win_find_window
 xdotool windowmove "$WINDOW_ID" 0 0
 
+# The screenshots wait for the program to have drawn the new size; events
+# reach it in order, so the pointer's move is seen after the resize.
 for size in "" "1000 700" "700 700" "641 481" "1024 768"; do
-    [ -z "$size" ] || xdotool windowsize "$WINDOW_ID" $size
-    sleep 0.2
-    xdotool mousemove --window "$WINDOW_ID" $(win_point "$compare" $cursor_x $cursor_y)
+    read -r -a wh <<<"$size"
+    [ -z "$size" ] || xdotool windowsize "$WINDOW_ID" "${wh[@]}"
+    win_move "$compare" $cursor_x $cursor_y
     name=$(echo "${size:-opening}" | tr ' ' 'x')
     shot=$WIN_OUT/$name.png
     win_expect_picture "$compare" "$golden" "$shot" "${cursor_boxes[@]}" ||
