@@ -11,7 +11,7 @@ packages=(
     libgtest-dev googletest            # unit and scenario tests
     libbenchmark-dev                   # benchmarks
     console-data                       # the 8x8 font the build turns into a table
-    xvfb xdotool x11-apps imagemagick  # real-window tests: X server, input, screenshots
+    xvfb xdotool x11-apps x11-utils imagemagick  # real-window tests: X server, input, screenshots, properties
     libx11-dev libxtst-dev             # the real-window tests' close request and taps
     clang-format                       # the formatting check
     clang-tidy                         # the static checks
@@ -21,7 +21,7 @@ packages=(
     brotli                             # the web site's brotli copies
     shellcheck                         # the shell scripts' check
     clang libfuzzer-14-dev libclang-rt-14-dev  # the fuzz preset: libFuzzer with ASan and UBSan
-    sway grim wtype xwayland           # window tests under a headless Wayland compositor
+    sway grim wtype xwayland libwayland-dev  # window tests under a headless Wayland compositor
     libdecor-0-plugin-1-cairo          # title bars on Wayland compositors without server-side ones
     x11-xkb-utils                      # window tests with other keyboard layouts (setxkbmap)
     pulseaudio pulseaudio-utils        # the speaker bench: a sound server with a null sink

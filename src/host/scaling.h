@@ -182,3 +182,55 @@ inline void DrawScaled(const uint32_t* kept, int frameW, const std::vector<AxisS
         }
     }
 }
+
+// Room the window manager's frame takes around a window, in window units.
+struct Decorations {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The frame assumed before the window exists and the window manager can say:
+// a title bar and thin borders as the common desktops draw them, rounded up.
+constexpr Decorations kAssumedDecorations{8, 48, 8, 8};
+
+// A window's place on the desktop: its client area, frame not included.
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+
+    bool operator==(const WindowPlace&) const = default;
+};
+
+// The share of the usable area (fifths) the opening window, frame included,
+// may take: large enough to see, with room around it for the rest of the
+// desktop.
+constexpr int kOpeningFifths = 4;
+
+// The window the program opens with on a desktop whose usable area (without
+// panels and docks) is usable: a whole multiple of the 4:3 picture
+// (pictureW x pictureH, 320 x 240 for the 320 x 200 screen), the largest
+// whose window and frame fit in four fifths of the usable area; at least
+// twice the picture where that fits in the usable area at all; the picture
+// itself on a desktop smaller still. Centred in the usable area with its
+// frame, and never with its title bar above the usable area's top.
+inline WindowPlace OpeningPlace(const WindowPlace& usable, const Decorations& frame, int pictureW,
+                                int pictureH) {
+    const int frameW = frame.left + frame.right;
+    const int frameH = frame.top + frame.bottom;
+    auto fits = [&](int scale, int w, int h) {
+        return pictureW * scale + frameW <= w && pictureH * scale + frameH <= h;
+    };
+    int scale = 1;
+    while (fits(scale + 1, usable.w * kOpeningFifths / 5, usable.h * kOpeningFifths / 5)) ++scale;
+    if (scale < 2 && fits(2, usable.w, usable.h)) scale = 2;
+    WindowPlace place;
+    place.w = pictureW * scale;
+    place.h = pictureH * scale;
+    place.x = usable.x + frame.left + std::max(0, (usable.w - place.w - frameW) / 2);
+    place.y = usable.y + frame.top + std::max(0, (usable.h - place.h - frameH) / 2);
+    return place;
+}

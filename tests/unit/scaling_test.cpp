@@ -233,3 +233,43 @@ TEST(ScalingTest, AffectedRangeIsThePixelsThatReadTheChange) {
 }
 
 }  // namespace
+
+// The opening window on desktops people have: the largest whole multiple of
+// 320 x 240 whose window and frame fit in four fifths of the usable area,
+// twice the picture where that fits the usable area at all, centred, and
+// the title bar never above the usable area.
+struct OpeningCase {
+    const char* desktop;
+    WindowPlace usable;
+    Decorations frame;
+    WindowPlace expected;
+};
+
+TEST(ScalingTest, OpeningWindowFitsTheDesktop) {
+    const Decorations none{};
+    const Decorations assumed = kAssumedDecorations;
+    const OpeningCase cases[] = {
+        {"1280x720, no frame", {0, 0, 1280, 720}, none, {320, 120, 640, 480}},
+        {"1280x720, framed", {0, 0, 1280, 720}, assumed, {320, 140, 640, 480}},
+        {"1920x1080, no frame", {0, 0, 1920, 1080}, none, {480, 180, 960, 720}},
+        {"1920x1080 below a 32-pixel panel", {0, 32, 1920, 1048}, assumed, {480, 216, 960, 720}},
+        {"3840x2160, no frame", {0, 0, 3840, 2160}, none, {800, 240, 2240, 1680}},
+        {"3840x2160, framed", {0, 0, 3840, 2160}, assumed, {960, 380, 1920, 1440}},
+        {"1366x768 laptop", {0, 0, 1366, 768}, assumed, {363, 164, 640, 480}},
+        {"1024x600 netbook: twice still fits", {0, 0, 1024, 600}, assumed, {192, 80, 640, 480}},
+        {"800x600", {0, 0, 800, 600}, assumed, {80, 80, 640, 480}},
+        {"640x480: the picture alone", {0, 0, 640, 480}, assumed, {160, 140, 320, 240}},
+        {"smaller than the picture", {0, 0, 300, 200}, assumed, {8, 48, 320, 240}},
+        {"second monitor to the right", {1920, 0, 2560, 1440}, none, {2560, 240, 1280, 960}},
+    };
+    for (const OpeningCase& c : cases) {
+        SCOPED_TRACE(c.desktop);
+        const WindowPlace place = OpeningPlace(c.usable, c.frame, 320, 240);
+        EXPECT_EQ(place.x, c.expected.x);
+        EXPECT_EQ(place.y, c.expected.y);
+        EXPECT_EQ(place.w, c.expected.w);
+        EXPECT_EQ(place.h, c.expected.h);
+        EXPECT_GE(place.y - c.frame.top, c.usable.y) << "the title bar is above the desktop";
+        EXPECT_GE(place.x - c.frame.left, c.usable.x);
+    }
+}

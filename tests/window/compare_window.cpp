@@ -9,16 +9,24 @@
 // names a rectangle of framebuffer pixels left out of the comparison.
 // Prints the first difference and exits 1, or exits 0.
 //
+// compare_window --sharp EXPECTED.png SCREENSHOT.png compares as above and
+// also checks that every pixel of the picture is the one the sdl host draws
+// at the screenshot's size, whose edges are soft by at most one pixel (see
+// scaling.h): a picture enlarged by a compositor after the program drew it
+// is not.
+//
 // compare_window --where FRAME_W FRAME_H WINDOW_W WINDOW_H X Y prints the
 // window pixel at the centre of framebuffer pixel (X, Y), for pointing at it.
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "host/picture.h"
+#include "host/sdl/scaling.h"
 
 namespace {
 
@@ -105,6 +113,38 @@ bool CheckBars(const Image& shot) {
     return true;
 }
 
+// Every window pixel of the picture as the sdl host draws it from the
+// expected framebuffer at the screenshot's size (scaling.h): a picture
+// enlarged after it was drawn (by a compositor, from a buffer smaller than
+// the output's pixels) has wider soft edges and differs.
+bool CheckDrawnAtFullResolution(const Image& expected, const Image& shot) {
+    std::vector<uint32_t> kept;
+    for (int y = 0; y < expected.h; ++y) {
+        for (int x = 0; x < expected.w; ++x) kept.push_back(0xFF000000u | expected.At(x, y));
+    }
+    const PictureRect r = FitPicture(shot.w, shot.h);
+    const bool smooth = SmoothScaling(r, expected.w, expected.h);
+    std::vector<AxisSample> xs;
+    std::vector<AxisSample> ys;
+    MapAxis(r.w, expected.w, smooth, xs);
+    MapAxis(r.h, expected.h, smooth, ys);
+    std::vector<uint32_t> picture(static_cast<size_t>(r.w) * r.h);
+    DrawScaled(kept.data(), expected.w, xs, ys, {0, 0, r.w, r.h},
+               reinterpret_cast<uint8_t*>(picture.data()), r.w * 4);
+    for (int y = 0; y < r.h; ++y) {
+        for (int x = 0; x < r.w; ++x) {
+            const uint32_t want = picture[static_cast<size_t>(y) * r.w + x] & 0xFFFFFFu;
+            const uint32_t got = shot.At(r.x + x, r.y + y);
+            if (want == got) continue;
+            std::printf("window pixel (%d, %d) is #%06X, drawn at full resolution it is #%06X\n",
+                        r.x + x, r.y + y, got, want);
+            return false;
+        }
+    }
+    std::printf("every pixel as drawn at the window's full resolution\n");
+    return true;
+}
+
 }  // namespace
 
 int PrintWhere(char** argv) {
@@ -118,6 +158,13 @@ int PrintWhere(char** argv) {
 
 int main(int argc, char** argv) {
     if (argc == 8 && std::string(argv[1]) == "--where") return PrintWhere(argv);
+    if (argc == 4 && std::string(argv[1]) == "--sharp") {
+        Image expected;
+        Image shot;
+        if (!ReadPng(argv[2], expected) || !ReadPng(argv[3], shot)) return 2;
+        return ComparePicture(expected, shot, {}) && CheckDrawnAtFullResolution(expected, shot) ? 0
+                                                                                                : 1;
+    }
     if (argc < 3 || (argc - 3) % 4 != 0) {
         std::fprintf(stderr, "usage: %s EXPECTED.png SCREENSHOT.png [X Y W H]...\n", argv[0]);
         return 2;

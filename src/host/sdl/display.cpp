@@ -9,7 +9,24 @@
 // desktops, no GPU driver), drawing a textured picture the size of the
 // window costs several milliseconds a frame, and a scaled draw through a
 // render target twice that; pushing a cursor's two rectangles costs almost
-// nothing on any machine. Elsewhere SDL shows the surface through a texture.
+// nothing on any machine.
+//
+// Elsewhere (Wayland) SDL2's window surface is a texture at the window's size
+// in desktop units, uploaded whole at every update: blurred by the
+// compositor on a HiDPI output, and a full-window upload for a cursor's
+// move. There the picture is made on a canvas at the renderer's output size
+// (the physical pixels) and only the changed rectangles go into a texture of
+// that size; the texture is then drawn and presented whole, as SDL's
+// renderer presents only whole frames (the compositor is told the whole
+// window changed: SDL2 offers no way to say less).
+//
+// The window opens at a whole multiple of the picture sized for the screen
+// it opens on (OpeningPlace in scaling.h). On a HiDPI output (Wayland at
+// scale 2) the window asks for the output's pixels: the surface is then
+// larger than the window's size in desktop units, and the picture is made at
+// the physical resolution, every emulated pixel's edges soft by at most one
+// physical pixel as at scale 1. The pointer arrives in desktop units and is
+// scaled to the surface's pixels before it is mapped to the framebuffer.
 //
 // Frames are paced to one every kFrameMs: a frame that comes sooner is held
 // back and shown when it is due (the event wait calls DisplayPresentIfDue) or
@@ -30,6 +47,7 @@
 #include "host/host.h"
 #include "host/picture.h"
 #include "host/scaling.h"
+#include "host/sdl/desktop.h"
 #include "host/sdl/display.h"
 #include "host/sdl/latency.h"
 #include "host/sdl/signals.h"
@@ -38,7 +56,6 @@
 namespace {
 
 constexpr uint64_t kFrameMs = 8;
-constexpr int kPreferredScale = 3;  // 320 x 200 opens as 960 x 720
 
 struct RealDriver {
     const char* name;
@@ -48,8 +65,10 @@ const RealDriver kRealDrivers[] = {{"x11", "DISPLAY"}, {"wayland", "WAYLAND_DISP
 
 struct DisplayState {
     SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;  // the window's; SDL owns it
-    SDL_Surface* canvas = nullptr;   // where the window's takes other pixels
+    SDL_Surface* surface = nullptr;    // the window's; SDL owns it
+    SDL_Surface* canvas = nullptr;     // where the window's takes other pixels, or the renderer's
+    SDL_Renderer* renderer = nullptr;  // where the window surface is not the server's
+    SDL_Texture* texture = nullptr;
     int surfaceW = 0;
     int surfaceH = 0;
     PictureRect picture;
@@ -71,6 +90,7 @@ DisplayState state;
 
 bool StartVideo() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    PrepareDesktop();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (asked && *asked) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     for (const RealDriver& driver : kRealDrivers) {
@@ -82,24 +102,99 @@ bool StartVideo() {
     return false;
 }
 
-// The largest whole multiple (up to kPreferredScale) of the 4:3 picture that
-// fits on the desktop.
-void InitialWindowSize(int width, int height, int& w, int& h) {
-    const int pictureH = width * 3 / 4;
-    SDL_Rect usable{0, 0, width * kPreferredScale, pictureH * kPreferredScale};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    int scale = kPreferredScale;
-    while (scale > 1 && (width * scale > usable.w || pictureH * scale > usable.h)) --scale;
-    w = width * scale;
-    h = std::max(pictureH, height) * scale;
+WindowPlace UsableArea() {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        SDL_GetDisplayBounds(0, &usable);
+    }
+    return {usable.x, usable.y, usable.w, usable.h};
 }
 
-// X11's own window surface, not SDL's texture stand-in for it.
-void PreferNativeSurface() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && SDL_strcmp(driver, "x11") == 0) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+// The window's frame once the window manager has said; the assumed one until
+// then.
+Decorations WindowFrame(SDL_Window* window) {
+    Decorations d;
+    if (SDL_GetWindowBordersSize(window, &d.top, &d.left, &d.bottom, &d.right) == 0) return d;
+    return kAssumedDecorations;
+}
+
+// Full screen at open is the desktop's own mode, as Alt+Enter gives it.
+uint32_t OpeningFlags() {
+    return WindowOpensFullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+}
+
+// Where the window opens (see OpeningPlace). Where the window manager tells,
+// once the window is shown, a frame larger than the one assumed, the window
+// is placed again with it.
+SDL_Window* OpenWindow(int width, int height) {
+    const WindowPlace usable = UsableArea();
+    const int pictureH = std::max(width * 3 / 4, height);
+    const WindowPlace place = OpeningPlace(usable, kAssumedDecorations, width, pictureH);
+    SDL_Window* window = SDL_CreateWindow(
+        "Brindlewick", place.x, place.y, place.w, place.h,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | OpeningFlags());
+    if (!window) return nullptr;
+    // The icon and the smallest size go with the window from its first
+    // appearance.
+    GiveWindowIcon(window);
+    // Below one screen pixel per emulated pixel, pixels would be dropped.
+    SDL_SetWindowMinimumSize(window, width, pictureH);
+    SDL_ShowWindow(window);
+    const WindowPlace framed = OpeningPlace(usable, WindowFrame(window), width, pictureH);
+    if (framed.w < place.w) {
+        SDL_SetWindowSize(window, framed.w, framed.h);
+        SDL_SetWindowPosition(window, framed.x, framed.y);
     }
+    return window;
+}
+
+bool OnX11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && SDL_strcmp(driver, "x11") == 0;
+}
+
+// X11's own window surface, not SDL's texture stand-in for it. Elsewhere a
+// renderer of our own, drawing at the output's pixels; the window surface
+// where there is none.
+void ChoosePresenter() {
+    if (OnX11()) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return;
+    }
+    state.renderer = SDL_CreateRenderer(state.window, -1, 0);
+}
+
+// The canvas and the texture at the renderer's output size.
+bool TakeRendererCanvas() {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(state.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (state.canvas && state.texture && w == state.surfaceW && h == state.surfaceH) return true;
+    if (state.canvas) SDL_FreeSurface(state.canvas);
+    if (state.texture) SDL_DestroyTexture(state.texture);
+    state.canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+    state.texture = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_RGB888,
+                                      SDL_TEXTUREACCESS_STREAMING, w, h);
+    state.surfaceW = w;
+    state.surfaceH = h;
+    state.redrawAll = true;
+    return state.canvas && state.texture;
+}
+
+void PresentThroughRenderer() {
+    if (state.dirty.empty()) return;
+    const SDL_Surface* canvas = state.canvas;
+    for (const SDL_Rect& r : state.dirty) {
+        SDL_Rect clipped;
+        const SDL_Rect all{0, 0, canvas->w, canvas->h};
+        if (!SDL_IntersectRect(&r, &all, &clipped)) continue;
+        const auto* pixels = static_cast<const uint8_t*>(canvas->pixels) +
+                             static_cast<std::ptrdiff_t>(clipped.y) * canvas->pitch +
+                             static_cast<std::ptrdiff_t>(clipped.x) * 4;
+        SDL_UpdateTexture(state.texture, &clipped, pixels, canvas->pitch);
+    }
+    SDL_RenderCopy(state.renderer, state.texture, nullptr, nullptr);
+    SDL_RenderPresent(state.renderer);
 }
 
 // The picture is made as 32-bit 0x..RRGGBB pixels: X11's 24-bit visuals and
@@ -129,13 +224,18 @@ SDL_Surface* Target() {
 
 // The window's surface, after a resize or a change to full screen a new one
 // at the new size; everything is drawn again on a new one.
-bool TakeSurface() {
+bool TakeWindowSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(state.window);
     if (!surface) return false;
     if (surface != state.surface || surface->w != state.surfaceW || surface->h != state.surfaceH ||
         (!state.canvas && !SurfaceTakesPicture(surface))) {
         if (!NewSurface(surface)) return false;
     }
+    return true;
+}
+
+bool TakeSurface() {
+    if (!(state.renderer ? TakeRendererCanvas() : TakeWindowSurface())) return false;
     if (!state.redrawAll) return true;
     state.picture = FitPicture(state.surfaceW, state.surfaceH);
     const bool smooth = SmoothScaling(state.picture, state.frameW, state.frameH);
@@ -178,13 +278,15 @@ void DrawAll() {
 void Present() {
     if (TakeSurface()) {
         if (state.redrawAll) DrawAll();
-        if (state.canvas) {
+        if (state.renderer) {
+            PresentThroughRenderer();
+        } else if (state.canvas) {
             for (const SDL_Rect& r : state.dirty) {
                 SDL_Rect at = r;  // the blit clips its destination rectangle
                 SDL_BlitSurface(state.canvas, &r, state.surface, &at);
             }
         }
-        if (!state.dirty.empty()) {
+        if (!state.renderer && !state.dirty.empty()) {
             SDL_UpdateWindowSurfaceRects(state.window, state.dirty.data(),
                                          static_cast<int>(state.dirty.size()));
         }
@@ -212,13 +314,10 @@ void TakeFrame(const uint8_t* pixels, int width, int height, const uint32_t* pal
     for (const ChangedRect& r : state.changed) DrawChange(r);
 }
 
-// Full screen at open is the desktop's own mode, as Alt+Enter gives it.
-uint32_t OpeningFlags() {
-    return WindowOpensFullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-}
-
 void DestroyAll() {
     if (state.canvas) SDL_FreeSurface(state.canvas);
+    if (state.texture) SDL_DestroyTexture(state.texture);
+    if (state.renderer) SDL_DestroyRenderer(state.renderer);
     if (state.window) SDL_DestroyWindow(state.window);
     state = DisplayState{};
 }
@@ -229,15 +328,9 @@ bool HostOpenDisplay(int width, int height) {
     InstallSignalHandlers();
     if (state.window) HostCloseDisplay();
     if (width <= 0 || height <= 0 || !StartVideo()) return false;
-    int w = 0;
-    int h = 0;
-    InitialWindowSize(width, height, w, h);
-    state.window = SDL_CreateWindow("Brindlewick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    w, h, SDL_WINDOW_RESIZABLE | OpeningFlags());
+    state.window = OpenWindow(width, height);
     if (state.window) {
-        // Below one screen pixel per emulated pixel, pixels would be dropped.
-        SDL_SetWindowMinimumSize(state.window, width, std::max(width * 3 / 4, height));
-        PreferNativeSurface();
+        ChoosePresenter();
         SetFrameSize(width, height);
     }
     if (!state.window || !TakeSurface()) {

@@ -1,11 +1,14 @@
 // The sdl host's input: SDL events become the host's events, and the wait for
 // them is where an idle program sleeps.
 //
-// The wait sleeps in poll() on the window's X connection and on the pipe a
-// termination signal writes to (see signals.h), so input and signals both end
-// it at once however long it is; that is SDL's own event wait with the
-// signal added. It wakes early for a frame the display is holding back.
-// Where SDL gives no connection (Wayland), SDL's event wait is used in slices
+// The wait sleeps in poll() on the window's connection (X11's or Wayland's)
+// and on the pipe a termination signal writes to (see signals.h), so input
+// and signals both end it at once however long it is; that is SDL's own event
+// wait with the signal added. It wakes early for a frame the display is
+// holding back and to close the speaker's device once it has gone quiet. On
+// Wayland a held key repeats by the client's own clock, inside SDL's event
+// pump, so while a key is down the wait comes back every kRepeatSliceMs to
+// let it. Where SDL gives no connection, SDL's event wait is used in slices
 // of at most kSliceMs so that a signal is still noticed promptly. One SDL
 // event can give several host events (typed text, a click that also moves the
 // pointer); they wait in the host's event queue.
@@ -26,10 +29,13 @@
 #include "host/sdl/keyboard.h"
 #include "host/sdl/latency.h"
 #include "host/sdl/signals.h"
+#include "host/sdl/speaker.h"
 
 namespace {
 
 constexpr int kSliceMs = 20;
+// Finer than any key repeat a desktop offers (at most 50 a second).
+constexpr int kRepeatSliceMs = 10;
 constexpr int kClosedExitCode = 0;
 
 struct EventState {
@@ -158,25 +164,53 @@ void PollFor(int fd, int ms) {
     poll(fds, 2, ms);
 }
 
-// Sleeps at most ms, and only until the held frame is due.
+// A key that repeats while held: any but the modifiers.
+bool RepeatingKeyHeld() {
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    for (int code = 0; code < count; ++code) {
+        if (keys[code] && (code < SDL_SCANCODE_LCTRL || code > SDL_SCANCODE_RGUI)) return true;
+    }
+    return false;
+}
+
+// The earliest of the display's held frame and the speaker's close, or -1.
+int MsUntilHostDue() {
+    const int frame = DisplayMsUntilDue();
+    const int speaker = SpeakerMsUntilClose();
+    if (frame < 0) return speaker;
+    return speaker < 0 ? frame : std::min(frame, speaker);
+}
+
+// While nothing is queued: a held frame that is due, a quiet speaker's close.
+void Idle() {
+    DisplayPresentIfDue();
+    SpeakerCloseIfDue();
+}
+
+// Sleeps at most ms, and only until the held frame or the speaker's close is
+// due.
 void Sleep(int ms) {
-    const int due = DisplayMsUntilDue();
+    const int due = MsUntilHostDue();
     if (due >= 0) ms = std::clamp(due, 1, ms);
     if (SignalWakeFd() < 0) ms = std::min(ms, kSliceMs);
     if (!DisplayIsOpen()) {
         PollFor(-1, ms);
         return;
     }
-    const int connection = WindowConnectionFd(DisplayWindowId());
+    const uint32_t window = DisplayWindowId();
+    const int connection = WindowConnectionFd(window);
     if (connection < 0) {
         SDL_Event ev;
         if (SDL_WaitEventTimeout(&ev, std::min(ms, kSliceMs))) Translate(ev);
         return;
     }
-    // Events that SDL or Xlib already read off the connection would not wake
-    // the poll: take them in first.
+    // Events that SDL, Xlib or libwayland already read off the connection
+    // would not wake the poll: take them in first. The pump also sends what
+    // SDL has queued for the server.
     SDL_PumpEvents();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    if (WindowOnWayland(window) && RepeatingKeyHeld()) ms = std::min(ms, kRepeatSliceMs);
     PollFor(connection, ms);
 }
 
@@ -184,7 +218,7 @@ void Sleep(int ms) {
 
 bool HostNextEvent(HostEvent& event, int timeoutMs) {
     InstallSignalHandlers();
-    constexpr HostEventSource kSource{TakeIn, DisplayPresentIfDue, Sleep};
+    constexpr HostEventSource kSource{TakeIn, Idle, Sleep};
     if (!WaitForHostEvent(event, timeoutMs, kSource)) return false;
     if (event.kind == HostEventKind::PointerMoved) LatencyMotionTaken();
     return true;
