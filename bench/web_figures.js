@@ -1,106 +1,189 @@
-// The web page's figures, measured in one run against the served build:
-//  - the time from navigation to the first frame on the canvas, beside the
-//    time to load a blank page from the same server (medians of several
-//    loads, cache off);
-//  - CPU seconds per wall second of the page's renderer process while the
-//    menu sits idle, beside the same for the blank page.
+// The web page's figures, measured in one run against the built site
+// (build/web/site) served by tools/serve-web.sh, in headless chromium:
+//  - the first frame: from navigation start to the first picture put on the
+//    program's canvas (putImageData or drawImage, timed by a script the
+//    bench adds to the page), beside a blank page's load event from the same
+//    kind of server; medians of LOADS loads each, the two alternating, the
+//    browser's cache off and a fresh browser context for every load
+//    (target: at most 2x);
+//  - the renderer's idle CPU (s per wall s) at the menu before any sound,
+//    and again after beeps once the speaker has gone quiet (target: after
+//    within 2x of before), beside a blank page's;
+//  - how long a beep waits for the sleeping audio to wake: from the
+//    program's tone to the audio context running (target: at most 50 ms).
 // Run through bench/web_figures.sh, which also gives the download size.
 'use strict';
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const lib = require('../tests/web/lib.js');
 
-const LOADS = 9;
-const IDLE_MS = 10000;
+const LOADS = 7;
+const IDLE_MS = 20000;
+const SETTLE_MS = 2000;
+const BEEPS = 3;
 
 function median(values) {
     const sorted = [...values].sort((a, b) => a - b);
     return sorted[Math.floor(sorted.length / 2)];
 }
 
-async function timeLoads(browser, url, measure) {
-    const times = [];
-    for (let i = 0; i < LOADS; ++i) {
-        const page = await browser.newPage();
-        await page.setCacheEnabled(false);
-        await page.goto(url, {waitUntil: 'load'});
-        times.push(await measure(page));
-        await page.close();
+const list = (values) => values.map((value) => value.toFixed(0)).join(' ');
+
+// Added to our page before it loads: the time of the first picture put on
+// the program's canvas from the page's main thread.
+function timeFirstPicture() {
+    const note = (canvas) => {
+        if (window.firstPicture === undefined && canvas && canvas.id === 'screen') {
+            window.firstPicture = performance.now();
+        }
+    };
+    for (const name of ['putImageData', 'drawImage']) {
+        const original = CanvasRenderingContext2D.prototype[name];
+        CanvasRenderingContext2D.prototype[name] = function(...args) {
+            note(this.canvas);
+            return original.apply(this, args);
+        };
     }
-    return times;
 }
 
-// CPU seconds (user + system) of all of chromium's renderer processes, from
-// /proc (clock ticks of 1/100 s). With one page open, its renderer is the
-// only one that does anything.
+async function timeLoad(browser, url, prepare, measure) {
+    const context = await browser.createBrowserContext();
+    try {
+        const page = await context.newPage();
+        await page.setCacheEnabled(false);
+        await prepare(page);
+        await page.goto(url, {waitUntil: 'load'});
+        return await measure(page);
+    } finally {
+        await context.close();
+    }
+}
+
+// CPU seconds (user + system) of each of chromium's renderer processes, by
+// process id, from /proc (clock ticks of 1/100 s).
 function rendererCpu() {
-    let ticks = 0;
+    const seconds = new Map();
     for (const pid of fs.readdirSync('/proc').filter((name) => /^[0-9]+$/.test(name))) {
-        let cmdline = '', stat = '';
+        let cmdline, stat;
         try {
             cmdline = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
             stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-        } catch (error) {
+        } catch {
             continue;  // gone meanwhile
         }
         if (!cmdline.includes('--type=renderer') || !cmdline.includes('brindlewick-chromium-')) continue;
         const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-        ticks += Number(fields[11]) + Number(fields[12]);
+        seconds.set(pid, (Number(fields[11]) + Number(fields[12])) / 100);
     }
-    return ticks / 100;
+    return seconds;
 }
 
-// CPU s per wall s of the renderers while a page at url idles.
-async function idleCpu(browser, url, settle) {
-    const page = await browser.newPage();
-    await page.goto(url, {waitUntil: 'load'});
-    await settle(page);
-    const cpu = rendererCpu();
+// CPU s per wall s of the renderers over IDLE_MS, after SETTLE_MS. With one
+// page open, its renderer is the only one that does anything; one that ends
+// meanwhile (an earlier page's) is left out.
+async function idleCpu() {
+    await lib.sleep(SETTLE_MS);
+    const before = rendererCpu();
     const startedAt = Date.now();
     await lib.sleep(IDLE_MS);
-    const used = rendererCpu() - cpu;
-    const wall = (Date.now() - startedAt) / 1000;
-    await page.close();
-    return used / wall;
+    const after = rendererCpu();
+    let used = 0;
+    for (const [pid, seconds] of after) {
+        if (before.has(pid)) used += seconds - before.get(pid);
+    }
+    return used / ((Date.now() - startedAt) / 1000);
+}
+
+// Added to our page before it loads: when the program asks for a tone (its
+// frequency set on the oscillator), and when the audio context runs.
+function timeTones() {
+    window.tones = [];
+    const setValueAtTime = AudioParam.prototype.setValueAtTime;
+    AudioParam.prototype.setValueAtTime = function(value, time) {
+        if (value > 100) window.tones.push({asked: performance.now(), running: null});
+        const tone = window.tones[window.tones.length - 1];
+        if (tone && tone.running === null && window.audioContext && window.audioContext.state === 'running') {
+            tone.running = performance.now();
+        }
+        return setValueAtTime.call(this, value, time);
+    };
+    const Original = window.AudioContext;
+    window.AudioContext = function(...args) {
+        const context = new Original(...args);
+        window.audioContext = context;
+        context.addEventListener('statechange', () => {
+            const tone = window.tones[window.tones.length - 1];
+            if (context.state === 'running' && tone && tone.running === null) tone.running = performance.now();
+        });
+        return context;
+    };
+}
+
+// The file selector beeps at the fifteenth character typed into its name.
+async function beep(page) {
+    await lib.openSelector(page);
+    await lib.typeName(page, 'ABCDEFGHIJKLMNO');
+    await page.keyboard.press('Escape');
+    const result = [200, 92, 255, 99];
+    await lib.waitUntil('"Aborted"', async () => (await lib.countColour(page, result, lib.PALETTE.green)) > 10);
+    await lib.waitUntil('"Aborted" wiped', async () =>
+        (await lib.countColour(page, result, lib.PALETTE.green)) === 0);
+    await lib.waitUntil('the audio asleep', () =>
+        page.evaluate(() => window.audioContext.state === 'suspended'));
 }
 
 async function main() {
-    // Two pages beside the program's, for comparison: a blank one, and one
-    // that only wakes every 20 ms, as the program's idle polls do.
-    const blank = path.join(lib.ROOT, 'build/web/blank.html');
-    const timer = path.join(lib.ROOT, 'build/web/timer.html');
-    fs.writeFileSync(blank, '<!doctype html><title>blank</title>\n');
-    fs.writeFileSync(timer, '<!doctype html><title>timer</title>\n' +
-        '<script>(function tick() { setTimeout(tick, 20); })();</script>\n');
+    const blankSite = fs.mkdtempSync(path.join(os.tmpdir(), 'brindlewick-blank-'));
+    fs.writeFileSync(path.join(blankSite, 'index.html'), '<!doctype html><title>blank</title>\n');
     const server = await lib.startServer();
+    const blankServer = await lib.startServer(blankSite);
     const chromium = await lib.startBrowser();
     try {
         const browser = chromium.browser;
-        const firstFrame = await timeLoads(browser, server.url, async (page) => {
-            await page.waitForFunction(() => performance.getEntriesByName('brindlewick-first-frame').length > 0);
-            return page.evaluate(() => performance.getEntriesByName('brindlewick-first-frame')[0].startTime);
-        });
-        const blankLoad = await timeLoads(browser, server.url + 'blank.html', (page) =>
-            page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd));
-        console.log(`navigation to first frame: median ${median(firstFrame).toFixed(0)} ms ` +
-            `(${firstFrame.map((t) => t.toFixed(0)).join(' ')})`);
-        console.log(`blank page from the same server, navigation to load: median ` +
-            `${median(blankLoad).toFixed(0)} ms (${blankLoad.map((t) => t.toFixed(0)).join(' ')})`);
+        const ours = [], blank = [];
+        for (let i = 0; i < LOADS; ++i) {
+            ours.push(await timeLoad(browser, server.url, (page) => page.evaluateOnNewDocument(timeFirstPicture),
+                async (page) => {
+                    await page.waitForFunction(() => window.firstPicture !== undefined);
+                    return page.evaluate(() => window.firstPicture);
+                }));
+            blank.push(await timeLoad(browser, blankServer.url, async () => {}, (page) =>
+                page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventStart)));
+        }
+        const ratio = median(ours) / median(blank);
+        console.log(`navigation to first frame: median ${median(ours).toFixed(0)} ms (${list(ours)})`);
+        console.log(`blank page, navigation to load: median ${median(blank).toFixed(0)} ms (${list(blank)})`);
+        console.log(`first frame / blank page: ${ratio.toFixed(2)}x (target at most 2x)`);
 
-        const menu = await idleCpu(browser, server.url, async (page) => {
-            await page.waitForFunction(() => performance.getEntriesByName('brindlewick-first-frame').length > 0);
-            await lib.sleep(2000);
-        });
-        const empty = await idleCpu(browser, server.url + 'blank.html', () => lib.sleep(2000));
-        const ticking = await idleCpu(browser, server.url + 'timer.html', () => lib.sleep(2000));
-        console.log(`renderer CPU while the menu idles: ${menu.toFixed(4)} s per s (target at most 0.02); ` +
-            `a blank page: ${empty.toFixed(4)}; a page waking every 20 ms: ${ticking.toFixed(4)} ` +
-            `(${IDLE_MS / 1000} s each)`);
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.evaluateOnNewDocument(timeTones);
+        await page.goto(server.url);
+        await lib.waitForScreen(page, 'start_screen');
+        const before = await idleCpu();
+        const waits = [];
+        for (let i = 0; i < BEEPS; ++i) {
+            await beep(page);
+            const tone = await page.evaluate(() => window.tones[window.tones.length - 1]);
+            waits.push(tone.running - tone.asked);
+        }
+        const after = await idleCpu();
+        await context.close();
+        const blankContext = await browser.createBrowserContext();
+        await (await blankContext.newPage()).goto(blankServer.url);
+        const empty = await idleCpu();
+        await blankContext.close();
+        console.log(`renderer CPU at the idle menu, s per s over ${IDLE_MS / 1000} s: before any sound ` +
+            `${before.toFixed(4)}, after ${BEEPS} beeps ${after.toFixed(4)} ` +
+            `(${(after / before).toFixed(2)}x, target at most 2x); a blank page ${empty.toFixed(4)}`);
+        console.log(`a beep after the audio slept: from the tone asked to the audio running, ` +
+            `median ${median(waits).toFixed(1)} ms (${waits.map((w) => w.toFixed(1)).join(' ')}; target at most 50 ms)`);
     } finally {
         await chromium.stop();
         server.stop();
-        fs.rmSync(blank, {force: true});
-        fs.rmSync(timer, {force: true});
+        blankServer.stop();
+        fs.rmSync(blankSite, {recursive: true, force: true});
     }
 }
 

@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
 # The web page's figures, run by hand after a web build
 # (cmake --preset web && cmake --build --preset web -j2):
-#  - the gzipped size of what a browser downloads: index.html, brindlewick.js
-#    and brindlewick.wasm (target: at most 200 KB);
-#  - the time from navigation to the first frame on the canvas in headless
-#    chromium, beside loading a blank page from the same server;
-#  - CPU seconds per wall second of the page's renderer process while the
-#    menu sits idle (target: at most 0.02), beside a blank page's.
+#  - the download: each file of the site in build/web/site, as it is and
+#    gzipped (-9), and the gzipped total (target: under 110 KB); the
+#    compressed copies beside them are not counted;
+#  - the first frame beside a blank page, the renderer's idle CPU before and
+#    after beeps, and how long a beep waits for the sleeping audio
+#    (bench/web_figures.js).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+site=build/web/site
+if [ ! -f "$site/index.html" ]; then
+    echo "No web site in $site: run 'cmake --preset web && cmake --build --preset web -j2'." >&2
+    exit 1
+fi
 [ -d tests/web/node_modules ] || (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 
 total=0
-for file in index.html brindlewick.js brindlewick.wasm; do
-    size=$(gzip -9c "build/web/$file" | wc -c)
-    printf '%-18s %8d bytes, gzipped %7d bytes\n' "$file" "$(stat -c %s "build/web/$file")" "$size"
+for path in "$site"/*; do
+    case "$path" in *.gz | *.br) continue ;; esac
+    size=$(gzip -9c "$path" | wc -c)
+    printf '%-26s %8d bytes, gzipped %7d bytes\n' "${path##*/}" "$(stat -c %s "$path")" "$size"
     total=$((total + size))
 done
-printf 'gzipped download: %d bytes = %.1f KB (target at most 200 KB)\n' "$total" "$(echo "$total / 1024" | bc -l)"
+printf 'the site gzipped: %d bytes = %.1f KB (target under 110 KB)\n' "$total" "$(echo "$total / 1024" | bc -l)"
 
 node bench/web_figures.js

@@ -1,6 +1,8 @@
 # The web build (emscripten): the program on the web host as brindlewick.js and
-# brindlewick.wasm, next to the page that runs it, index.html, all in the build
-# folder's root.
+# brindlewick.wasm, linked into the site folder (build/web/site), where
+# cmake/web_site.cmake adds the page, its loader, the web app manifest, the
+# icons, the service worker and the compressed copies. The folder holds the
+# deployable site and nothing else; the target brindlewick_site makes it.
 #
 # The program busy-polls and waits in plain calls, so ASYNCIFY turns each wait
 # into a return to the browser and back. Its end is an exception thrown
@@ -12,6 +14,12 @@
 # and a user who cannot write there builds just as well. Its JavaScript
 # optimizer needs the acorn module from /usr/share/nodejs, which a Node.js
 # from elsewhere does not search; the preset sets NODE_PATH for that.
+
+# The web preset compiles with -O2 and links with -Os: measured against -Os
+# throughout, the wasm is smaller (65 KB gzipped against 70) and the program's
+# start-up before its first frame several times quicker (at -Os, libc++'s
+# vector fills and copies stay byte loops through calls that are not inlined,
+# over the emulated machine's megabyte of memory among others).
 
 # The built-in C: drive's names, compiled in from the list under data/.
 set(WEB_DRIVE_C_LIST "${PROJECT_SOURCE_DIR}/data/web_drive_c.txt")
@@ -32,13 +40,16 @@ file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS src/host/web/*.cpp)
 add_library(brindlewick_host_web STATIC ${WEB_HOST_SOURCES} ${HOST_SHARED_SOURCES})
 target_include_directories(brindlewick_host_web PUBLIC src PRIVATE "${CMAKE_BINARY_DIR}/generated")
 
+set(WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site")
 set(WEB_PAGE_SCRIPT "${PROJECT_SOURCE_DIR}/src/host/web/page.js")
 add_executable(brindlewick src/app/main.cpp)
 target_link_libraries(brindlewick PRIVATE brindlewick_program brindlewick_platform brindlewick_host_web)
 set_target_properties(brindlewick PROPERTIES
   SUFFIX ".js"
-  RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}"
+  RUNTIME_OUTPUT_DIRECTORY "${WEB_SITE_DIR}"
   LINK_DEPENDS "${WEB_PAGE_SCRIPT}")
+# The page's loader (loader.js) fetches and compiles the wasm itself, while
+# brindlewick.js downloads, and hands it over through instantiateWasm.
 target_link_options(brindlewick PRIVATE
   "SHELL:--js-library ${WEB_PAGE_SCRIPT}"
   -sASYNCIFY
@@ -47,12 +58,32 @@ target_link_options(brindlewick PRIVATE
   -sALLOW_MEMORY_GROWTH
   "-sEXPORTED_RUNTIME_METHODS=['ccall']")
 
+find_program(PYTHON3 python3 REQUIRED)
+find_program(GZIP gzip REQUIRED)
+find_program(BROTLI brotli)
+if(NOT BROTLI)
+  set(BROTLI "")
+  message(STATUS "brotli not found: the web site gets gzip copies only")
+endif()
+set(web_site_sources
+  "${PROJECT_SOURCE_DIR}/src/host/web/index.html"
+  "${PROJECT_SOURCE_DIR}/src/host/web/loader.js"
+  "${PROJECT_SOURCE_DIR}/src/host/web/sw.js"
+  "${PROJECT_SOURCE_DIR}/src/host/web/brindlewick.webmanifest"
+  "${PROJECT_SOURCE_DIR}/data/brindlewick.png"
+  "${PROJECT_SOURCE_DIR}/tools/make_icons.py"
+  "${PROJECT_SOURCE_DIR}/cmake/web_site.cmake")
 add_custom_command(
-  OUTPUT "${CMAKE_BINARY_DIR}/index.html"
-  COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/src/host/web/index.html"
-    "${CMAKE_BINARY_DIR}/index.html"
-  DEPENDS "${PROJECT_SOURCE_DIR}/src/host/web/index.html"
-  COMMENT "Copying the page"
+  OUTPUT "${CMAKE_BINARY_DIR}/site.stamp"
+  COMMAND ${CMAKE_COMMAND}
+    "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src/host/web"
+    "-DSITE_DIR=${WEB_SITE_DIR}"
+    "-DICON=${PROJECT_SOURCE_DIR}/data/brindlewick.png"
+    "-DMAKE_ICONS=${PROJECT_SOURCE_DIR}/tools/make_icons.py"
+    "-DPYTHON=${PYTHON3}" "-DGZIP=${GZIP}" "-DBROTLI=${BROTLI}"
+    -P "${PROJECT_SOURCE_DIR}/cmake/web_site.cmake"
+  COMMAND ${CMAKE_COMMAND} -E touch "${CMAKE_BINARY_DIR}/site.stamp"
+  DEPENDS brindlewick ${web_site_sources}
+  COMMENT "Putting the web site together in ${WEB_SITE_DIR}"
   VERBATIM)
-add_custom_target(brindlewick_page ALL DEPENDS "${CMAKE_BINARY_DIR}/index.html")
-add_dependencies(brindlewick brindlewick_page)
+add_custom_target(brindlewick_site ALL DEPENDS "${CMAKE_BINARY_DIR}/site.stamp")

@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# Serves the web build (build/web: index.html, brindlewick.js, brindlewick.wasm)
-# on 127.0.0.1 only, for a browser on this machine.
+# Serves the web site the web build leaves in build/web/site/, on 127.0.0.1
+# only, for a browser on this machine; with the compressed copies, the right
+# types and cache headers (tools/serve_web.py).
 #
-#     tools/serve-web.sh [port]      # default 8000; then open http://127.0.0.1:8000/
+#     tools/serve-web.sh [port]                  # default 8000; then open http://127.0.0.1:8000/
+#     tools/serve-web.sh --bind 0.0.0.0 8000     # to every network this machine is on
+#     tools/serve-web.sh --directory DIR [port]  # another copy of the site
+#
+# Exits 2 with a message when the port is taken.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-port=${1:-8000}
-if [ ! -f build/web/index.html ] || [ ! -f build/web/brindlewick.wasm ]; then
-    echo "No web build in build/web: run 'cmake --preset web && cmake --build --preset web -j2'." >&2
-    exit 1
-fi
-echo "Serving build/web on http://127.0.0.1:$port/"
-exec python3 -m http.server --bind 127.0.0.1 --directory build/web "$port"
+here=$(dirname "$0")
+exec python3 "$here/serve_web.py" "$@"

@@ -15,14 +15,18 @@ std::array<HotZone, kMaxOptions> OptionZones{};
 
 namespace {
 
+// The panel is sized for texts of at most this many characters, and a longer
+// one is drawn cut to it, so that nothing is drawn outside the saved area.
+constexpr size_t kMaxTextLength = 255;
+
 struct ChoiceLayout {
     int16_t x1, y1, x2, y2;
 };
 
 int32_t PanelWidthInChars(const std::string& title, std::span<const std::string> options) {
-    auto width = static_cast<int32_t>(std::min<size_t>(title.size(), 255));
+    auto width = static_cast<int32_t>(std::min(title.size(), kMaxTextLength));
     for (const std::string& option : options) {
-        width = std::max(width, static_cast<int32_t>(std::min<size_t>(option.size(), 255)) + 4);
+        width = std::max(width, static_cast<int32_t>(std::min(option.size(), kMaxTextLength)) + 4);
     }
     return width;
 }
@@ -45,7 +49,7 @@ void DrawOptions(const ChoiceLayout& box, std::span<const std::string> options) 
     for (size_t index = 0; index < options.size(); ++index) {
         const auto i = static_cast<int32_t>(index + 1);
         Circle(At(box.x1, 17), At(box.y1, 16 + 20 * i), 7);
-        const std::string label = (IntToStr(i) + ". " + options[index]).substr(0, 255);
+        const std::string label = (IntToStr(i) + ". " + options[index]).substr(0, kMaxTextLength);
         OutTextXY(At(box.x1, 32), At(box.y1, 21 + 20 * i), label);
         OptionZones[index] = {At(box.x1, 5), At(box.x1, 20), At(box.y1, 9 + 20 * i),
                               At(box.y1, 23 + 20 * i)};
@@ -57,7 +61,7 @@ void DrawBox(const ChoiceLayout& box, const std::string& title,
     const bool manyColors = CurrentColorTier() != ColorTier::Four;
     DrawPanel(box.x1, box.y1, box.x2, box.y2, manyColors ? 7 : 1, manyColors ? 6 : 0);
     SetColor(manyColors ? 5 : 0);
-    OutTextXY(At(box.x1, 16), At(box.y1, 20), title);
+    OutTextXY(At(box.x1, 16), At(box.y1, 20), title.substr(0, kMaxTextLength));
     if (manyColors) SetColor(1);
     DrawOptions(box, options);
 }

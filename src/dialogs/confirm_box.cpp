@@ -12,6 +12,12 @@ std::array<HotZone, 2> YesNoZones{};
 
 namespace {
 
+constexpr int kBoxWidth = 200;  // the box runs from x to x + kBoxWidth
+constexpr int kPromptX = 16;
+constexpr int kFontWidth = 8;
+// Whole characters from the prompt's start to the box's last column.
+constexpr size_t kPromptRoom = (kBoxWidth + 1 - kPromptX) / kFontWidth;
+
 struct ConfirmColors {
     int16_t fill;
     int16_t ink;  // outline, button frames and text
@@ -40,10 +46,10 @@ void DrawButton(int16_t x, int16_t y, const HotZone& frame, int labelX, const ch
 
 void DrawBox(int16_t x, int16_t y, const std::string& prompt) {
     const ConfirmColors colors = ColorsForTier();
-    DrawPanel(x, y, At(x, 200), At(y, 50), colors.fill, colors.ink);
+    DrawPanel(x, y, At(x, kBoxWidth), At(y, 50), colors.fill, colors.ink);
     SetColor(static_cast<uint16_t>(colors.ink));
     SetTextJustify(LeftText, BottomText);
-    OutTextXY(At(x, 16), At(y, 15), prompt);
+    OutTextXY(At(x, kPromptX), At(y, 15), prompt.substr(0, kPromptRoom));
     SetTextJustify(CenterText, CenterText);
     DrawButton(x, y, kYesNoTemplate[0], 57, "YES");
     DrawButton(x, y, kYesNoTemplate[1], 142, "NO");
@@ -62,7 +68,7 @@ void PlaceZones(int16_t x, int16_t y) {
 
 bool ConfirmBox(int16_t x, int16_t y, const std::string& prompt) {
     ApplyTextLift();
-    SaveDialogArea(x, y, At(x, 200), At(y, 50));
+    SaveDialogArea(x, y, At(x, kBoxWidth), At(y, 50));
     DrawBox(x, y, prompt);
     ShowCursor(MouseState.CursorX, MouseState.CursorY, kOpenHandCursor);
     PlaceZones(x, y);
@@ -83,6 +89,6 @@ bool ConfirmBox(int16_t x, int16_t y, const std::string& prompt) {
             answer = UpCase(key) == 'Y';
             return true;
         });
-    RestoreDialogArea(x, y, At(x, 200), At(y, 50));
+    RestoreDialogArea(x, y, At(x, kBoxWidth), At(y, 50));
     return answer;
 }

@@ -27,4 +27,7 @@ extern std::array<HotZone, 2> YesNoZones;
 
 // True for yes: a click on YES, or the key y or Y. Any other key answers no.
 // The box covers (x, y) to (x + 200, y + 50); it is neither moved nor clipped.
+// The prompt is cut at the box's right edge (23 characters of the 8-pixel
+// font): the box saves and puts back only its own area, so text drawn past
+// it would stay on the screen after the box closed.
 bool ConfirmBox(int16_t x, int16_t y, const std::string& prompt);

@@ -47,7 +47,9 @@ char MessageBox(const std::string& text) {
         } else {
             DrawPanel(box.x1, box.y1, box.x2, box.y2, 1, 0);
         }
-        OutTextXY(static_cast<int16_t>(box.x1 + 16), static_cast<int16_t>(box.y1 + 30), text);
+        // The box is sized for at most 255 characters, and so is what is drawn.
+        OutTextXY(static_cast<int16_t>(box.x1 + 16), static_cast<int16_t>(box.y1 + 30),
+                  text.substr(0, static_cast<size_t>(length)));
         ShowCursor(MouseState.CursorX, MouseState.CursorY, kPointingHandCursor);
     }
     WaitForKeyOrPress();

@@ -204,8 +204,11 @@ uint64_t HostMilliseconds();
 void HostToneOn(double hz);
 void HostToneOff();
 
-// Console output (stdout, or the script host's log).
-void HostConsoleWrite(const std::string& text);
+// Console output (stdout, or the script host's log). False when the text
+// could not be written whole (a full disk, a closed output, a reader that has
+// gone); the host then gives up on that text, and tries afresh with the next.
+// A host never lets a failed write end the process (no SIGPIPE).
+bool HostConsoleWrite(const std::string& text);
 
 // Text the program has just drawn on the display, its top-left corner at
 // (x, y) in framebuffer pixels, in the machine's character set (code page

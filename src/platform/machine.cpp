@@ -7,6 +7,7 @@
 #include "platform/machine.h"
 
 #include <cstdio>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -31,9 +32,25 @@ void ResetMachine() {
     ResetRuntime();
 }
 
+namespace {
+
+[[noreturn]] void HeapExhaustedAtStart() {
+    RunError(kHeapExhausted);
+}
+
+}  // namespace
+
+// No exception leaves a run: the process's allocator running dry while the
+// machine is made fresh (the drives read at start) ends the run as an
+// exhausted heap, with its report, as it does inside the program (RunToEnd).
 int RunProgram(void (*main)()) {
-    ResetMachine();
-    const int code = RunToEnd(main);
+    int code = 0;
+    try {
+        ResetMachine();
+        code = RunToEnd(main);
+    } catch (const std::bad_alloc&) {
+        code = RunToEnd(HeapExhaustedAtStart);
+    }
     ResetConsole();  // a tone left on would outlast the program
     return code;
 }
@@ -57,9 +74,7 @@ void SetUp(const MachineOptions& options) {
     HostSetOpenFullScreen(options.fullScreen);
 }
 
-}  // namespace
-
-int StartMachine(int argc, char** argv, void (*main)()) {
+int StartMachineOrThrow(int argc, char** argv, void (*main)()) {
     std::vector<std::string_view> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     const CommandLineOutcome outcome = ReadCommandLine(args);
@@ -69,4 +84,16 @@ int StartMachine(int argc, char** argv, void (*main)()) {
     if (!outcome.run) return outcome.exitCode;
     SetUp(outcome.options);
     return RunProgramWhileAsked(main);
+}
+
+}  // namespace
+
+int StartMachine(int argc, char** argv, void (*main)()) {
+    // No exception leaves the process: memory running out before the run
+    // (reading the command line, mapping its drives) is the exhausted heap too.
+    try {
+        return StartMachineOrThrow(argc, argv, main);
+    } catch (const std::bad_alloc&) {
+        return kHeapExhausted;
+    }
 }

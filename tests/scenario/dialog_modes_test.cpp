@@ -406,3 +406,62 @@ TEST_F(DialogLimitsTest, OptionsBeyondFifteenCannotBeClicked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts longer than their box: a Yes/No prompt past the box's right edge, and
+// message and choice texts beyond the 255 characters their boxes are sized
+// for (on a screen wide enough to show the excess). Whatever was drawn must go
+// when the box closes: the screen is the screen from before it opened.
+const std::string kLongPrompt(30, 'W');
+const std::string kOverlongText(300, 'W');
+
+void OpenConfirmWithLongPrompt() {
+    FollowToMouse();
+    CaptureBefore();
+    Result.answer = ConfirmBox(10, 10, kLongPrompt) ? 1 : 0;
+    Capture(Result.after);
+}
+
+void OpenMessageWithOverlongText() {
+    FollowToMouse();
+    CaptureBefore();
+    Result.answer = static_cast<uint8_t>(MessageBox(kOverlongText));
+    Capture(Result.after);
+}
+
+void OpenChoiceWithOverlongTexts() {
+    FollowToMouse();
+    CaptureBefore();
+    const std::array<std::string, 1> options = {kOverlongText};
+    Result.answer = ChoiceBox(1, kOverlongText, options);
+    Capture(Result.after);
+}
+
+}  // namespace
+
+TEST_F(DialogModesTest, TextOutrunningItsBoxLeavesNothingBehind) {
+    const GraphicsMode kVeryWide{2600, 350, 16};
+    struct Case {
+        const char* what;
+        GraphicsMode mode;
+        void (*open)();
+        Rect box;  // inside the saved area, for "the box was drawn"
+    };
+    const Case cases[] = {
+        {"a 30-character Yes/No prompt", kNarrowFour, OpenConfirmWithLongPrompt, {10, 10, 210, 60}},
+        {"a 300-character message", kVeryWide, OpenMessageWithOverlongText, {0, 250, 1256, 300}},
+        {"a 300-character choice title and option",
+         kVeryWide,
+         OpenChoiceWithOverlongTexts,
+         {0, 140, 1356, 210}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ScriptMove(5, 300, 190);
+        ScriptKey(400, 'n');
+        Run(c.mode, c.open);
+        ExpectClosedCleanly(c.box);
+    }
+}

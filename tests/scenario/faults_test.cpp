@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <new>
 #include <regex>
 #include <string>
 
@@ -354,6 +355,104 @@ TEST_F(SelectorUnderChange, DriveRootRemovedWhileTheDriveListIsShown) {
     ScriptCall(Step(2000), [] {});
     EXPECT_EQ(RunBrindlewick(), kScriptEndedExitCode);
     EXPECT_EQ(picked, "STAY.EXE");
+}
+
+// ---- The process's own memory running out (std::bad_alloc, as under a
+// memory limit) and console writes that fail. Each ends the program through
+// its exit procedures with the code the fault calls for; nothing escapes the
+// run.
+
+[[noreturn]] void ThrowOutOfMemory() {
+    throw std::bad_alloc();
+}
+
+void ExitProcedureOutOfMemory() {
+    RecordEarlierExit();
+    ThrowOutOfMemory();
+}
+
+void BrindlewickWithAnExitProcedureOutOfMemory() {
+    SetExitProc(ExitProcedureOutOfMemory);
+    BrindlewickMain();
+}
+
+TEST_F(FaultsTest, HostMemoryRunningOutIsRunError203AfterTheExitProcedures) {
+    struct Case {
+        const char* where;
+        void (*main)();
+        void (*script)();
+    };
+    const Case cases[] = {
+        // The host's own allocation failing while the program waits in it.
+        {"in a wait at the menu", BrindlewickAfterAnExitProcedure,
+         [] { ScriptCall(300, ThrowOutOfMemory); }},
+        {"in a wait in the file selector", BrindlewickAfterAnExitProcedure,
+         [] {
+             ClickMenuEntry(100, kLoadFileEntry);
+             ScriptCall(600, ThrowOutOfMemory);
+         }},
+        {"in an exit procedure", BrindlewickWithAnExitProcedureOutOfMemory,
+         [] {
+             ClickMenuEntry(100, kQuitEntry);
+             ScriptKey(400, 'y');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ScriptReset();
+        earlier = EarlierExitProcedure{};
+        c.script();
+        EXPECT_EQ(RunProgram(c.main), kHeapExhausted);
+        EXPECT_TRUE(earlier.ran);
+        EXPECT_FALSE(ScriptDisplayOpen());
+        EXPECT_TRUE(std::regex_match(ScriptConsole(), kRunError203)) << ScriptConsole();
+        EXPECT_EQ(LiveHeapBlocks(), 0u);
+    }
+}
+
+// A console that takes nothing: a write the running program makes is the disk
+// write error (101) after the exit procedures; one made while it is already
+// ending (Ctrl-Break's "^C", an exit procedure's text, a run-time error's
+// report) leaves the code of the reason it ends.
+TEST_F(FaultsTest, AFailedConsoleWriteIsError101UnlessTheProgramIsEnding) {
+    struct Case {
+        const char* what;
+        void (*script)();
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"the graphics error, without a display", [] { ScriptFailDisplay(); }, kDiskWriteError},
+        {"Ctrl-Break's ^C",
+         [] {
+             ClickMenuEntry(100, kHitKeyEntry);
+             ScriptCtrlBreak(400);
+             ScriptKey(500, 'x');
+         },
+         255},
+        {"a run-time error's report",
+         [] {
+             SetHeapFailureAt(2);  // the message box's save-under
+             ClickMenuEntry(100, kHitKeyEntry);
+         },
+         kHeapExhausted},
+        {"nothing written: Quit",
+         [] {
+             ClickMenuEntry(100, kQuitEntry);
+             ScriptKey(400, 'y');
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptReset();
+        SetHeapFailureAt(0);
+        ScriptFailConsole(true);
+        c.script();
+        EXPECT_EQ(RunWithEarlierExitProcedure(), c.exitCode);
+        EXPECT_TRUE(earlier.ran);
+        EXPECT_FALSE(ScriptDisplayOpen());
+        EXPECT_EQ(ScriptConsole(), "");
+    }
 }
 
 }  // namespace

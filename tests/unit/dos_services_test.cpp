@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -634,3 +635,62 @@ TEST_F(DosTree, ADirectoryMadeUnreadableIsNotListedFromAKeptListing) {
 }
 
 }  // namespace
+
+// A start folder that is hidden in its parent gets a name that no entry of the
+// parent has: beside a real "secret~1" (SECRET~1), ".secret" must not show as
+// SECRET~1 too, or two folders would have one path. Also one level down.
+TEST_F(DosTree, AHiddenStartFolderGetsANameNoEntryBesideItHas) {
+    struct Case {
+        const char* startDir;
+        const char* shown;
+    };
+    tree.Dir(".secret/inner");
+    tree.Dir("secret~1");
+    tree.Dir("games/.secret");
+    tree.Dir("games/secret~1");
+    tree.Dir("games/secret~2");
+    const Case cases[] = {
+        {".secret", "SECRET~2"},
+        {".secret/inner", "SECRET~2\\INNER"},
+        {"games/.secret", "GAMES\\SECRET~3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.startDir);
+        ConfigureDrives({{'C', root, c.startDir}}, 'C');
+        ResetDos();
+        EXPECT_EQ(GetDir(3), c.shown);
+        EXPECT_EQ(NativeCurrentDirectory('C'), root + "/" + c.startDir);
+    }
+}
+
+// A working directory the system cannot name - deleted, or deeper than
+// PATH_MAX - starts C: at its root.
+TEST_F(DosTree, AStartFolderThatCannotBeNamedStartsAtTheRoot) {
+    const int home = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(home, 0);
+    const std::string level(200, 'd');
+    const int depth = PATH_MAX / 200 + 2;
+
+    // Deleted: the folder is gone under the process.
+    tree.Dir("gone");
+    ASSERT_EQ(chdir((root + "/gone").c_str()), 0);
+    ASSERT_EQ(rmdir((root + "/gone").c_str()), 0);
+    ConfigureDefaultDrives();
+    EXPECT_EQ(NativeCurrentDirectory('C'), "/") << "deleted";
+
+    // Too deep: made one level at a time, as no path to it fits PATH_MAX.
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    for (int i = 0; i < depth; ++i) {
+        ASSERT_EQ(mkdir(level.c_str(), 0755), 0);
+        ASSERT_EQ(chdir(level.c_str()), 0);
+    }
+    ConfigureDefaultDrives();
+    EXPECT_EQ(NativeCurrentDirectory('C'), "/") << "deeper than PATH_MAX";
+    for (int i = 0; i < depth; ++i) {
+        ASSERT_EQ(chdir(".."), 0);
+        ASSERT_EQ(rmdir(level.c_str()), 0);
+    }
+    ASSERT_EQ(fchdir(home), 0);
+    close(home);
+    ConfigureDrives({{'C', root, ""}}, 'C');
+}

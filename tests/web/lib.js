@@ -1,6 +1,20 @@
-// What the browser tests, the figures and the screenshots share: the build
-// served on 127.0.0.1 by tools/serve-web.sh, Debian's chromium headless
-// through puppeteer-core, and the program's screen read off the canvas.
+// What the browser tests, the figures and the screenshots share: the web
+// site (build/web/site) served on 127.0.0.1 by tools/serve-web.sh, Debian's
+// chromium headless through puppeteer-core, the program's screen read off
+// the canvas and compared with the golden images, and the page driven as
+// people drive it (quick clicks, taps, typing at full speed).
+//
+// A test file uses them with node:test:
+//
+//     const {describe} = require('node:test');
+//     const lib = require('./lib.js');
+//     describe('the page', () => {
+//         const env = lib.useBrowser();   // one server and browser for the file
+//         lib.pageTest(env, 'a name', async (context) => {
+//             const page = await lib.openProgram(context);
+//             ...
+//         });
+//     });
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
@@ -9,9 +23,55 @@ const net = require('net');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const {readIndexedPng, writeIndexedPng} = require('./png.js');
 
 const ROOT = path.resolve(__dirname, '../..');
+const SITE = path.join(ROOT, 'build/web/site');
 const CHROMIUM = process.env.BRINDLEWICK_CHROMIUM || '/usr/bin/chromium';
+const GOLDEN_DIR = path.join(ROOT, 'tests/golden');
+const ACTUAL_DIR = path.join(ROOT, 'build/web-tests/golden-actual');
+// Goldens of screens only the page has: its built-in C: drive and a folder
+// chosen on the page. The others are the native tests' own.
+const OWN_GOLDENS = ['web_drive_c', 'web_folder', 'web_folder_inside', 'web_folder_dropped'];
+const UPDATING = process.env.BRINDLEWICK_UPDATE_GOLDEN === '1';
+const SCREEN_WAIT_MS = 5000;
+// Long enough for a test on a loaded machine, short enough that a page that
+// hangs fails its test rather than the whole run.
+const TEST_TIMEOUT_MS = 60000;
+
+// The framebuffer points of the controls the tests click, from the one table
+// the C++ and shell tests use too (tests/support/controls.txt, checked there
+// against the program's own zone tables).
+const CONTROLS = new Map(fs.readFileSync(path.join(ROOT, 'tests/support/controls.txt'), 'utf8')
+    .split('\n').filter((line) => line.trim() !== '' && !line.startsWith('#'))
+    .map((line) => {
+        const [name, x, y] = line.trim().split(/\s+/);
+        return [name, [Number(x), Number(y)]];
+    }));
+
+function control(name) {
+    const point = CONTROLS.get(name);
+    if (!point) throw new Error(`no control "${name}" in tests/support/controls.txt`);
+    return point;
+}
+
+const MENU = {load: control('menu_load_file'), color: control('menu_choose_color'),
+    hitKey: control('menu_hit_key'), quit: control('menu_quit')};
+const YES = control('quit_yes');
+const SELECTOR_OK = control('selector_ok');
+const SELECTOR_CLOSE = control('selector_close');
+const RED_OPTION = control('color_red');
+const [SELECTOR_ROW_X, SELECTOR_FIRST_ROW_Y] = control('selector_first_row');
+const selectorRowY = (row) => SELECTOR_FIRST_ROW_Y + 10 * row;
+// Where the cursor is parked for pictures of the file selector: out of its
+// window, on no control.
+const PARK = [10, 180];
+const NAME_FIELD = [112, 166, 290, 178];
+const PALETTE = {black: 0x000000, green: 0x00aa00, red: 0xaa0000, brown: 0xaa5500};
+// The file selector's name field: character n (from 1) in the cell from
+// x = 106 + 8n, eight pixels wide; it takes at most 14 characters.
+const NAME_CELL_X0 = 106;
+const NAME_LENGTH_MAX = 14;
 
 function sleep(ms) {
     return new Promise((resolve) => setTimeout(resolve, ms));
@@ -37,18 +97,24 @@ function answers(url) {
     });
 }
 
-// Starts tools/serve-web.sh on a free port; resolves once it answers.
-async function startServer() {
+// Starts tools/serve-web.sh on a free port, serving the built site or the
+// folder given; resolves once it answers.
+async function startServer(site = SITE) {
     const port = await freePort();
-    const server = childProcess.spawn(path.join(ROOT, 'tools/serve-web.sh'), [String(port)], {
-        stdio: ['ignore', 'ignore', 'pipe'],
-    });
+    const server = childProcess.spawn(path.join(ROOT, 'tools/serve-web.sh'),
+        ['--directory', site, String(port)], {stdio: ['ignore', 'ignore', 'pipe']});
     let errors = '';
     server.stderr.on('data', (data) => { errors += data; });
     const url = `http://127.0.0.1:${port}/`;
     for (let i = 0; i < 100; ++i) {
         if (server.exitCode !== null) throw new Error('the server ended: ' + errors);
-        if (await answers(url)) return {url, stop: () => server.kill('SIGTERM')};
+        if (await answers(url)) {
+            return {url, port, stop: () => server.kill('SIGTERM'),
+                ended: () => new Promise((resolve) => {
+                    if (server.exitCode !== null || server.signalCode !== null) resolve();
+                    else server.once('exit', resolve);
+                })};
+        }
         await sleep(50);
     }
     server.kill('SIGTERM');
@@ -227,10 +293,214 @@ async function pagePoint(page, x, y) {
     return {x: box.left + cx * box.width / box.w, y: box.top + cy * box.height / box.h};
 }
 
+async function waitUntil(what, check, timeoutMs = SCREEN_WAIT_MS) {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+        if (await check()) return;
+        if (Date.now() > deadline) throw new Error('timed out waiting for ' + what);
+        await sleep(50);
+    }
+}
+
+// Waits until the canvas shows the golden image name exactly. A screen that
+// does not come within a few seconds fails: the message names the first
+// differing pixel, and the canvas is written to build/web-tests/golden-actual/.
+// With BRINDLEWICK_UPDATE_GOLDEN=1, the goldens only these tests own are
+// written instead.
+async function waitForScreen(page, name) {
+    const golden = path.join(GOLDEN_DIR, name + '.png');
+    if (UPDATING && OWN_GOLDENS.includes(name)) {
+        await sleep(1000);
+        const expected = readIndexedPng(path.join(GOLDEN_DIR, 'start_screen.png'));
+        const image = toIndexed(await readScreen(page), expected.palette);
+        if (!image) throw new Error(name + ': the canvas has colours outside the palette');
+        writeIndexedPng(golden, image);
+        console.log(`    wrote ${golden}`);
+        return;
+    }
+    const expected = readIndexedPng(golden);
+    const deadline = Date.now() + SCREEN_WAIT_MS;
+    let difference, shot;
+    do {
+        shot = await readScreen(page);
+        difference = screenDifference(expected, shot);
+        if (!difference) return;
+        await sleep(50);
+    } while (Date.now() < deadline);
+    fs.mkdirSync(ACTUAL_DIR, {recursive: true});
+    const actual = toIndexed(shot, expected.palette);
+    const kept = path.join(ACTUAL_DIR, name + '.png');
+    if (actual) writeIndexedPng(kept, actual);
+    throw new Error(`${name}: ${difference}${actual ? '; actual image: ' + kept : ''}`);
+}
+
+// Pixels of one colour in the framebuffer rectangle (x1, y1) to (x2, y2),
+// of the canvas as read now or of a shot taken before.
+async function countColour(page, [x1, y1, x2, y2], rgb, shot = null) {
+    const screen = shot || await readScreen(page);
+    let count = 0;
+    for (let y = y1; y <= y2; ++y) {
+        for (let x = x1; x <= x2; ++x) {
+            const i = (y * screen.width + x) * 4;
+            if (((screen.rgba[i] << 16) | (screen.rgba[i + 1] << 8) | screen.rgba[i + 2]) === rgb) ++count;
+        }
+    }
+    return count;
+}
+
+// The characters the name field shows: its cells with ink, counted from
+// the first (every character the tests type has ink).
+async function nameFieldLength(page) {
+    const shot = await readScreen(page);
+    let length = 0;
+    while (length < NAME_LENGTH_MAX) {
+        const x = NAME_CELL_X0 + 8 * (length + 1);
+        const ink = await countColour(page, [x, NAME_FIELD[1], x + 7, NAME_FIELD[3]], PALETTE.black, shot);
+        if (ink === 0) break;
+        ++length;
+    }
+    return length;
+}
+
+// Types at full speed into the file selector, then waits until the name
+// field shows what was typed after what it held (up to its 14 characters):
+// the selector takes one key a pass, and a click that came sooner would act
+// on the name typed so far, as at the PC.
+async function typeName(page, text) {
+    const before = await nameFieldLength(page);
+    const expected = Math.min(before + text.length, NAME_LENGTH_MAX);
+    await page.keyboard.type(text);
+    await waitUntil(`"${text}" in the name field (${expected} characters)`,
+        async () => (await nameFieldLength(page)) === expected);
+}
+
+async function move(page, [x, y]) {
+    const point = await pagePoint(page, x, y);
+    await page.mouse.move(point.x, point.y);
+}
+
+// A quick click: press and release straight after each other.
+async function click(page, at) {
+    await move(page, at);
+    await page.mouse.down();
+    await page.mouse.up();
+}
+
+async function tap(page, [x, y]) {
+    const point = await pagePoint(page, x, y);
+    await page.touchscreen.tap(point.x, point.y);
+}
+
+async function endLine(page) {
+    return page.$eval('#exit-line', (line) =>
+        (document.body.classList.contains('ended') ? line.textContent : ''));
+}
+
+async function waitForEnd(page, code) {
+    const expected = `Program ended with exit code ${code}.`;
+    try {
+        await waitUntil(`"${expected}"`, async () => (await endLine(page)) === expected);
+    } catch (error) {
+        throw new Error(`${error.message}; the page shows ${JSON.stringify(await endLine(page))}`,
+            {cause: error});
+    }
+}
+
+// A new page with the program at its start screen. Errors the page throws
+// are kept in context.errors, which fail the test (pageTest).
+async function openProgram(context, beforeLoad, url = context.url) {
+    const page = await context.browser.newPage();
+    page.on('pageerror', (error) => context.errors.push(error.message));
+    if (beforeLoad) await beforeLoad(page);
+    await page.goto(url);
+    await waitForScreen(page, 'start_screen');
+    return page;
+}
+
+// The file selector on the built-in C:, cursor parked out of its window.
+// The menu acts where the pointer is once the button is up, so the pointer
+// stays on the entry until the selector's frame shows.
+async function openSelector(page) {
+    await click(page, MENU.load);
+    await waitUntil('the file selector\'s frame', async () =>
+        (await countColour(page, [50, 0, 269, 0], PALETTE.brown)) === 220);
+    await move(page, PARK);
+    await waitForScreen(page, 'web_drive_c');
+}
+
+// Close at a drive's root shows the drive list, where a typed drive is taken.
+async function openSelectorOnD(page) {
+    await openSelector(page);
+    await click(page, SELECTOR_CLOSE);
+    await typeName(page, 'd:');
+    await click(page, SELECTOR_OK);
+    await move(page, PARK);
+}
+
+// A folder with long, lower-case and UTF-8 names, and one level below.
+function makeFolder() {
+    const parent = fs.mkdtempSync(path.join(os.tmpdir(), 'brindlewick-folder-'));
+    const root = path.join(parent, 'My long folder name');
+    const files = ['Programs of mine/a long program name.exe', 'Programs of mine/tiny.exe',
+        'Ünïcødé wörds.exe', 'plain.exe', 'notes about this.txt', 'zzz last directory/inside.exe'];
+    for (const file of files) {
+        fs.mkdirSync(path.dirname(path.join(root, file)), {recursive: true});
+        fs.writeFileSync(path.join(root, file), 'not to be read');
+    }
+    return {parent, root};
+}
+
+// One server and one browser for the tests of a file (node:test runs each
+// file in a process of its own): env.server, env.chromium, and env.browser
+// and env.url once they are up. Call in a describe's body.
+function useBrowser(nodeTest = require('node:test')) {
+    const {after, before} = nodeTest;
+    const env = {};
+    before(async () => {
+        env.server = await startServer();
+        env.chromium = await startBrowser();
+        env.browser = env.chromium.browser;
+        env.url = env.server.url;
+    });
+    after(async () => {
+        if (env.chromium) await env.chromium.stop();
+        if (env.server) env.server.stop();
+    });
+    return env;
+}
+
+// Screenshots of the pages a failed test left open, for a look.
+async function keepFailedPages(browser, name) {
+    fs.mkdirSync(ACTUAL_DIR, {recursive: true});
+    const pages = (await browser.pages()).filter((page) => page.url().startsWith('http'));
+    for (const [i, page] of pages.entries()) {
+        const file = path.join(ACTUAL_DIR, `${name.replace(/[^A-Za-z0-9]+/g, '_')}-${i}.png`);
+        await page.screenshot({path: file}).catch((error) => {
+            console.log(`      no screenshot of a page left: ${error.message}`);
+        });
+        console.log(`      page left: ${file}`);
+        await page.close().catch(() => { /* closed meanwhile */ });
+    }
+}
+
+// A node:test test of the page: body(context), context being {browser,
+// url, errors}. Fails on errors the page threw; a failed test leaves
+// screenshots of the pages it left open.
+function pageTest(env, name, body, timeout = TEST_TIMEOUT_MS) {
+    const {test} = require('node:test');
+    test(name, {timeout}, async () => {
+        const context = {browser: env.browser, url: env.url, errors: []};
+        try {
+            await body(context);
+            if (context.errors.length) throw new Error('page errors: ' + context.errors.join('; '));
+        } catch (error) {
+            await keepFailedPages(env.browser, name);
+            throw error;
+        }
+    });
+}
 
 // ---- for the node:test files (tests/web/*.test.js)
-
-const SCREEN_WAIT_MS = 5000;
 
 // Polls check until it says yes; fails naming what it waited for.
 async function waitFor(what, check, timeoutMs = SCREEN_WAIT_MS) {
@@ -265,19 +535,6 @@ async function waitForGolden(page, name) {
     }
 }
 
-// A server and a browser for one test file: call in a describe's body.
-function useBrowser(nodeTest) {
-    const context = {};
-    nodeTest.before(async () => {
-        context.server = await startServer();
-        context.chromium = await startBrowser();
-    });
-    nodeTest.after(async () => {
-        if (context.chromium) await context.chromium.stop();
-        if (context.server) context.server.stop();
-    });
-    return context;
-}
 
 // Opens the page with the given viewport (puppeteer's: width, height,
 // deviceScaleFactor, isMobile, hasTouch) and waits for the start screen.
@@ -367,7 +624,11 @@ async function pictureRatio(page) {
     return {ratio: picture / largest, picture, largest, box};
 }
 
-module.exports = {waitFor, waitForGolden, useBrowser, openPage, closePage, clickAt, tapAt,
-    accessibilityTree, axProperty, spokenText, pictureRatio};
-Object.assign(module.exports, {ROOT, FRAME, sleep, startServer, startBrowser, readScreen, pictureFaults, canvasBox,
-    fitPicture, screenDifference, toIndexed, pagePoint});
+module.exports = {
+    ROOT, SITE, sleep, startServer, control, startBrowser, readScreen, screenDifference, toIndexed, pagePoint,
+    MENU, YES, SELECTOR_OK, SELECTOR_CLOSE, RED_OPTION, PARK, SELECTOR_ROW_X, selectorRowY,
+    NAME_FIELD, PALETTE, waitUntil, waitForScreen, countColour, nameFieldLength, typeName, move,
+    click, tap, endLine, waitForEnd, openProgram, openSelector, openSelectorOnD, makeFolder,
+    useBrowser, pageTest, FRAME, pictureFaults, canvasBox, fitPicture, waitFor, waitForGolden, openPage,
+    closePage, clickAt, tapAt, accessibilityTree, axProperty, spokenText, pictureRatio,
+};

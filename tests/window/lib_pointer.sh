@@ -5,7 +5,8 @@
 # it shows what is expected.
 #
 # Source lib.sh first, then this file, and call ptr_tools COMPARE_WINDOW
-# GOLDEN_DIR: expect_screen is built beside compare_window.
+# [GOLDEN_DIR]: expect_screen is built beside compare_window; the golden
+# folder gives PTR_GOLDEN and PTR_BARE_START (ptr_menu_ready needs them).
 
 PTR_COMPARE=""
 PTR_EXPECT=""
@@ -18,6 +19,7 @@ ptr_tools() {
     PTR_COMPARE=$(realpath "$1")
     PTR_EXPECT=$(dirname "$PTR_COMPARE")/expect_screen
     [ -x "$PTR_EXPECT" ] || win_fail "no expect_screen beside $PTR_COMPARE"
+    [ -n "${2:-}" ] || return 0
     PTR_GOLDEN=$(realpath -m "$2")
     [ -f "$PTR_GOLDEN/start_screen.png" ] ||
         win_fail "no golden image start_screen.png in $PTR_GOLDEN (the scenario tests make it)"

@@ -37,6 +37,7 @@ struct ScriptHostState {
 
     std::vector<ScriptTone> tones;
     std::string console;
+    bool consoleFails = false;
     std::vector<ShownText> textsShown;
 };
 
@@ -180,6 +181,10 @@ void ScriptFailDisplay(bool fail) {
     state.displayFails = fail;
 }
 
+void ScriptFailConsole(bool fails) {
+    state.consoleFails = fails;
+}
+
 // ---- What the run left behind
 
 const ScriptFrame& ScriptLastFrame() {
@@ -259,8 +264,10 @@ void HostToneOff() {
     state.tones.push_back(ScriptTone{state.now, 0.0});
 }
 
-void HostConsoleWrite(const std::string& text) {
+bool HostConsoleWrite(const std::string& text) {
+    if (state.consoleFails) return false;
     state.console += text;
+    return true;
 }
 
 void HostTextShown(int x, int y, const std::string& text) {

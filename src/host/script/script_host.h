@@ -103,6 +103,9 @@ uint64_t ScriptLastTime();
 // HostOpenDisplay fails from now on (no display), or with false succeeds
 // again.
 void ScriptFailDisplay(bool fail = true);
+// From now on every console write fails (true) and leaves nothing in the log,
+// as a write to a full disk or a closed output does; false: writes work again.
+void ScriptFailConsole(bool fails);
 
 // ---- What the run left behind.
 

@@ -295,7 +295,10 @@ mergeInto(LibraryManager.library, {
             show();
         },
 
-        // ---- the speaker: browsers start audio only after a user gesture
+        // ---- the speaker: browsers start audio only after a user gesture.
+        // The context sleeps (is suspended) while the speaker is silent, and
+        // a tone has sound nodes only while it sounds: an idle page then
+        // costs no audio work.
 
         startSpeaker: () => {
             if (Page.speaker || Page.speakerFailed) return;
@@ -305,29 +308,70 @@ mergeInto(LibraryManager.library, {
                 return;
             }
             try {
-                const context = new AudioContext();
-                const oscillator = context.createOscillator();
-                const gain = context.createGain();
-                oscillator.type = 'square';
-                gain.gain.value = 0;
-                oscillator.connect(gain);
-                gain.connect(context.destination);
-                oscillator.start();
-                Page.speaker = {context, oscillator, gain};
-                Page.tone(Page.hz);
+                Page.speaker = {context: new AudioContext(), oscillator: null, gain: null, sleep: 0};
             } catch (error) {
                 Page.speakerFailed = true;
                 Page.report('No sound', error);
+                return;
             }
+            Page.tone(Page.hz);
         },
 
         tone: (hz) => {
             Page.hz = hz;
             const speaker = Page.speaker;
             if (!speaker) return;
-            const now = speaker.context.currentTime;
-            if (hz > 0) speaker.oscillator.frequency.setValueAtTime(hz, now);
-            speaker.gain.gain.setValueAtTime(hz > 0 ? 0.08 : 0, now);
+            const context = speaker.context;
+            const now = context.currentTime;
+            clearTimeout(speaker.sleep);
+            if (hz > 0) {
+                if (!speaker.oscillator) {
+                    speaker.oscillator = context.createOscillator();
+                    speaker.gain = context.createGain();
+                    speaker.oscillator.type = 'square';
+                    speaker.oscillator.connect(speaker.gain);
+                    speaker.gain.connect(context.destination);
+                    speaker.oscillator.start();
+                }
+                speaker.oscillator.frequency.setValueAtTime(hz, now);
+                speaker.gain.gain.setValueAtTime(0.08, now);
+                if (context.state !== 'running' && !document.hidden) Page.wakeSpeaker();
+                return;
+            }
+            if (speaker.oscillator) {
+                speaker.gain.gain.setValueAtTime(0, now);
+                speaker.oscillator.stop();
+                speaker.oscillator.disconnect();
+                speaker.gain.disconnect();
+                speaker.oscillator = null;
+                speaker.gain = null;
+            }
+            // A moment's grace, so that beeps in quick succession do not
+            // each wait for the audio to wake.
+            speaker.sleep = setTimeout(Page.sleepSpeaker, 1000);
+        },
+
+        wakeSpeaker: () => {
+            Page.speaker.context.resume().catch((error) => Page.report('No sound', error));
+        },
+
+        sleepSpeaker: () => {
+            const speaker = Page.speaker;
+            if (speaker && (!speaker.oscillator || document.hidden) && speaker.context.state === 'running') {
+                speaker.context.suspend().catch((error) => console.warn('Brindlewick: the speaker stays awake', error));
+            }
+        },
+
+        // A hidden page does nothing: the program's wait ends only once the
+        // page shows again (web_wait), and the speaker sleeps. The program
+        // then goes on where it was.
+        visibilityChanged: () => {
+            if (document.hidden) {
+                Page.sleepSpeaker();
+                return;
+            }
+            if (Page.speaker && Page.speaker.oscillator) Page.wakeSpeaker();
+            Page.wakeSoon();
         },
 
         // ---- words for screen readers
@@ -564,6 +608,7 @@ mergeInto(LibraryManager.library, {
             for (const type of ['pointerdown', 'keydown']) {
                 window.addEventListener(type, Page.startSpeaker, {capture: true});
             }
+            document.addEventListener('visibilitychange', Page.visibilityChanged);
             // Buttons held while the page loses focus are released then, as
             // their release will not reach the page.
             window.addEventListener('blur', () => {
@@ -646,12 +691,18 @@ mergeInto(LibraryManager.library, {
             let timer = 0;
             const finish = () => {
                 if (done) return;
+                if (document.hidden) {
+                    // Asleep until the page shows again (visibilityChanged).
+                    clearTimeout(timer);
+                    Page.wake = finish;
+                    return;
+                }
                 done = true;
                 clearTimeout(timer);
                 if (Page.wake === finish) Page.wake = null;
                 wakeUp();
             };
-            timer = setTimeout(finish, ms);
+            if (!document.hidden) timer = setTimeout(finish, ms);
             Page.wake = finish;
         });
     },

@@ -25,8 +25,9 @@ uint64_t HostMilliseconds() {
     return static_cast<uint64_t>(emscripten_get_now() - state.startMs);
 }
 
-void HostConsoleWrite(const std::string& text) {
+bool HostConsoleWrite(const std::string& text) {
     web_console_write(text.data(), static_cast<int>(text.size()));
+    return true;  // the page's console takes everything
 }
 
 // The page reads it out to screen readers.

@@ -6,12 +6,18 @@
 // beside this one. Nothing here creates, writes, renames or deletes anything
 // in the native file system.
 //
+// The process's allocator running dry inside a call (a directory of a hundred
+// thousand names under a memory limit) fails that call with DOS's own
+// "insufficient memory" (8): a search then finds nothing, and the program goes
+// on. What the call had built is given back as the exception unwinds.
+//
 // When the program issues a DOS call before any drive map was configured, the
 // default map (C: the file system's root, current directory the working directory)
 // comes into force.
 #include "platform/dos/dos.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "platform/dos/drives.h"
@@ -23,6 +29,7 @@ namespace {
 
 constexpr uint16_t kCarryFlag = 0x0001;
 constexpr uint16_t kInvalidFunction = 1;
+constexpr uint16_t kInsufficientMemory = 8;
 constexpr uint16_t kInvalidDrive = 15;
 constexpr size_t kMaxPathText = 127;
 constexpr size_t kDirectoryBufferSize = 64;
@@ -98,9 +105,7 @@ void FindNextEntry(Registers& regs) {
     Finish(regs, FindNext(DiskTransferArea()));
 }
 
-}  // namespace
-
-void DosInterrupt(Registers& regs) {
+void Dispatch(Registers& regs) {
     EnsureDrivesConfigured();
     switch (HighByte(regs.ax)) {
         case 0x0E:
@@ -127,6 +132,16 @@ void DosInterrupt(Registers& regs) {
         default:
             Fail(regs, kInvalidFunction);
             break;
+    }
+}
+
+}  // namespace
+
+void DosInterrupt(Registers& regs) {
+    try {
+        Dispatch(regs);
+    } catch (const std::bad_alloc&) {
+        Fail(regs, kInsufficientMemory);
     }
 }
 

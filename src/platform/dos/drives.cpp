@@ -26,6 +26,7 @@
 #include <array>
 #include <climits>
 #include <memory>
+#include <new>
 
 #include "platform/dos/listing.h"
 
@@ -72,16 +73,30 @@ std::string NormalizedRoot(std::string root) {
     return root.empty() ? "/" : root;
 }
 
-// The DOS name a native directory shows under in its parent, also for one
-// that is hidden there or gone.
+// The DOS name a native directory shows under in its parent. One that is not
+// in the parent's listing (a hidden start folder, ".secret", or one gone) gets
+// a name no entry of that listing has: its plain name or the first free alias,
+// so that "SECRET~1" cannot stand for both it and a real "secret~1" beside it.
+// Without the parent's listing (unreadable, or no memory to read it) the
+// first alias is all there is to go on.
 std::string DosNameIn(const std::string& parentNativePath, const std::string& nativeName) {
-    if (auto listing = ReadListing(parentNativePath)) {
+    std::shared_ptr<const DosListing> listing;
+    try {
+        listing = ReadListing(parentNativePath);
+    } catch (const std::bad_alloc&) {
+        listing = nullptr;
+    }
+    if (listing) {
         for (const DosEntry& entry : listing->entries) {
             if (entry.nativeName == nativeName) return std::string(TextOf(entry.dosName));
         }
     }
-    std::string plain = PlainDosName(nativeName);
-    return plain.empty() ? AliasFor(nativeName, 1) : plain;
+    const auto taken = [&listing](const std::string& name) {
+        return listing && FindDosEntry(*listing, name) != nullptr;
+    };
+    std::string name = PlainDosName(nativeName);
+    for (int n = 1; name.empty() || taken(name); ++n) name = AliasFor(nativeName, n);
+    return name;
 }
 
 std::vector<PathStep> StepsFromNativePath(const std::string& root, std::string_view relative) {
@@ -123,6 +138,8 @@ bool Descend(DosDirectory& directory, const std::string& root, std::string_view 
     return true;
 }
 
+// A working directory the system cannot name (deleted, or deeper than
+// PATH_MAX) leaves C: at its root.
 std::string WorkingDirectory() {
     std::array<char, PATH_MAX> buffer{};
     if (getcwd(buffer.data(), buffer.size()) == nullptr) return "/";
@@ -279,7 +296,8 @@ bool ChangeDirectory(std::string_view dosPath) {
     if (dosPath.empty()) return false;
     DosDirectory directory;
     if (!ResolveDirectory(dosPath, directory)) return false;
-    state.drives[directory.drive].steps = directory.steps;
+    // Moved, not copied: a copy could run out of memory half-way.
+    state.drives[directory.drive].steps = std::move(directory.steps);
     return true;
 }
 

@@ -33,6 +33,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <new>
 
 namespace {
 
@@ -150,7 +151,13 @@ std::shared_ptr<const DosListing> ReadFresh(const std::string& nativePath) {
     }
     std::string names;
     std::vector<RawEntry> raw;
-    bool complete = ReadRawEntries(directory, names, raw);
+    bool complete = false;
+    try {
+        complete = ReadRawEntries(directory, names, raw);
+    } catch (const std::bad_alloc&) {
+        closedir(directory);  // the caller's DOS call fails; the directory is not left open
+        throw;
+    }
     closedir(directory);
     if (!complete) return nullptr;
 

@@ -7,6 +7,12 @@
 // click made and ended during a Delay or a key read is dropped, as the program
 // does not read the mouse then (see the input service).
 //
+// A console write the host could not make ends the program with the disk
+// write error (101), after its exit procedures, as the run-time's check of the
+// I/O result after each write did; but not once the program is ending, nor for
+// the "^C" that Ctrl-Break writes on its way out: the reason the program ends
+// (and its exit code) stays that reason.
+//
 // Relies on: the input service (waiting for host events), the key buffer,
 // the graphics layer (showing the frame) and the run-time (Halt after
 // Ctrl-Break).
@@ -43,8 +49,8 @@ bool KeyOrBreakWaiting() {
 
 void EndOnCtrlBreak() {
     if (!KeyBufferTakeBreak()) return;
-    WriteText("^C");
-    WriteLine();
+    // The program is ending by the break: a lost "^C" changes nothing.
+    HostConsoleWrite("^C\n");
     Halt(kExitCodeBreak);
 }
 
@@ -55,7 +61,7 @@ void SetDirectVideo(bool direct) {
 }
 
 void WriteText(const std::string& text) {
-    HostConsoleWrite(text);
+    if (!HostConsoleWrite(text) && !ProgramEnding()) RunError(kDiskWriteError);
 }
 
 void WriteInt(int32_t value, int width) {

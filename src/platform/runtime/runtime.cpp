@@ -14,6 +14,16 @@
 // FreeMem(block, 0) like any other. That keeps "every block is released with
 // its own size" true without a special case in the callers.
 //
+// The process's own allocator running dry (std::bad_alloc, under a memory
+// limit) is the exhausted heap too: anywhere in the program or in its exit
+// procedures it is run-time error 203, through the exit procedures like any
+// other end, so that no exception ever leaves a run. (The DOS services catch
+// it earlier, as their own failure.)
+//
+// Once the program is ending - from the moment its end is caught until the
+// run is over - a console write that fails is not another error: the program
+// ends with the code of the reason it is ending (see ProgramEnding).
+//
 // Relies on: the host's console (the report goes straight to it, as the
 // run-time's own report did, past the console's buffering).
 #include "platform/runtime/runtime.h"
@@ -21,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <new>
 
 #include "host/host.h"
 
@@ -42,6 +53,8 @@ struct RuntimeState {
     uint32_t heapLimit = kDefaultHeapLimit;  // setting: kept across runs
     uint32_t failureAt = 0;                  // setting: kept across runs
     HeapObserver observer = nullptr;         // setting: kept across runs
+
+    bool ending = false;  // the end was caught: exit procedures and report
 };
 
 RuntimeState state;
@@ -65,6 +78,8 @@ ProgramEnd RunExitChain(ProgramEnd end) {
             procedure();
         } catch (const ProgramEnd& again) {
             end = again;
+        } catch (const std::bad_alloc&) {
+            end = ProgramEnd{kHeapExhausted, true};
         }
     }
     return end;
@@ -75,7 +90,12 @@ ProgramEnd RunExitChain(ProgramEnd end) {
 void ReportRunError(int errorNumber) {
     char text[48];
     std::snprintf(text, sizeof text, "Runtime error %03d at 0000:0000.\n", errorNumber);
-    HostConsoleWrite(text);
+    // The report is the last word: without room for it, or with a console that
+    // takes nothing, the exit code alone tells.
+    try {
+        HostConsoleWrite(text);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 }  // namespace
@@ -132,19 +152,29 @@ std::string IntToDecimal(int32_t value, int width) {
 
 int RunToEnd(void (*main)()) {
     ProgramEnd end;
+    state.ending = false;
     try {
         main();
     } catch (const ProgramEnd& ended) {
         end = ended;
+    } catch (const std::bad_alloc&) {
+        end = ProgramEnd{kHeapExhausted, true};
     }
+    state.ending = true;
     end = RunExitChain(end);
     if (end.runError) ReportRunError(end.code);
     ReleaseAllBlocks();
+    state.ending = false;
     return end.code;
+}
+
+bool ProgramEnding() {
+    return state.ending;
 }
 
 void ResetRuntime() {
     ReleaseAllBlocks();
+    state.ending = false;
     state.allocations = 0;
     state.exitProc = nullptr;
 }

@@ -25,6 +25,9 @@ void SetExitProc(ExitProcedure procedure);
 [[noreturn]] void RunError(int errorNumber);
 
 constexpr int kHeapExhausted = 203;
+// A console write that failed (a full disk, a closed or broken output): the
+// disk write error, as a failed write to any output file gave it.
+constexpr int kDiskWriteError = 101;
 constexpr int kInvalidPointer = 204;
 // An index past the end of a fixed table, or a count beyond one's room: the
 // program's own invariants fail this way, loudly in every build, rather than
@@ -46,8 +49,15 @@ std::string IntToDecimal(int32_t value, int width);
 
 // Runs main until the program ends, then the exit chain and a run-time
 // error's report, and releases every heap block. Returns the exit code. The
-// machine module wraps this in a whole run (platform/machine.h).
+// machine module wraps this in a whole run (platform/machine.h). The process's
+// allocator failing (std::bad_alloc) anywhere in main or in an exit procedure
+// ends the program as an exhausted heap does (203); nothing else leaves it.
 int RunToEnd(void (*main)());
+
+// True while the program is ending: from its end (Halt, a run-time error, the
+// end of main) through the exit procedures and the report. A console write
+// that fails then keeps the exit code of the reason the program ends.
+bool ProgramEnding();
 
 // Back to a run-time with no heap blocks and no exit procedure; the settings
 // below are kept.
