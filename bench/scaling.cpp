@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/sdl/scaling.h"
+#include "host/scaling.h"
 
 namespace {
 

@@ -389,6 +389,12 @@ void HostToneOff();
 // A host never lets a failed write end the process (no SIGPIPE).
 bool HostConsoleWrite(const std::string& text);
 
+// Text the program has just drawn on the display, its top-left corner at
+// (x, y) in framebuffer pixels, in the machine's character set (code page
+// 437). A host that can say in words what the picture shows (the web page,
+// to screen readers) passes it on; the others ignore it or keep it.
+void HostTextShown(int x, int y, const std::string& text);
+
 // The program has ended with exitCode. True when the host has been asked
 // for a fresh run in the same process (the web page's "Run again");
 // false where the process just ends (the window, the tests).

@@ -100,7 +100,6 @@ const KeyCase kCases[] = {
     {"us Ctrl+[", {SDL_SCANCODE_LEFTBRACKET, '[', nullptr, KMOD_LCTRL}, {"BracketLeft", "[", nullptr, kCtrl}, {27}},
     {"us Ctrl+Enter", {SDL_SCANCODE_RETURN, SDLK_RETURN, nullptr, KMOD_LCTRL}, {"Enter", "Enter", nullptr, kCtrl}, {10}},
     {"us Ctrl+Backspace", {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, nullptr, KMOD_LCTRL}, {"Backspace", "Backspace", nullptr, kCtrl}, {127}},
-    {"us Shift+Tab", {SDL_SCANCODE_TAB, SDLK_TAB, nullptr, KMOD_LSHIFT}, {"Tab", "Tab", nullptr, kShift}, {0, 15}},
     {"us Shift+F1", {SDL_SCANCODE_F1, SDLK_F1, nullptr, KMOD_LSHIFT}, {"F1", "F1", nullptr, kShift}, {0, 84}},
     {"us Ctrl+F1", {SDL_SCANCODE_F1, SDLK_F1, nullptr, KMOD_LCTRL}, {"F1", "F1", nullptr, kCtrl}, {0, 94}},
     {"us Alt+F1", {SDL_SCANCODE_F1, SDLK_F1, nullptr, KMOD_LALT}, {"F1", "F1", nullptr, kAlt}, {0, 104}},
@@ -147,6 +146,14 @@ TEST(HostKeys, TheSameKeyGivesTheSameCodesInTheWindowAndOnThePage) {
         EXPECT_EQ(ThroughSdl(c.sdl), c.codes) << "the window";
         EXPECT_EQ(ThroughPage(c.page), c.codes) << "the page";
     }
+}
+
+// The one key the hosts share out differently: the page keeps Tab and
+// Shift+Tab to move its focus between its controls and the picture.
+TEST(HostKeys, ShiftTabIsTheProgramsInTheWindowAndThePagesOnThePage) {
+    EXPECT_EQ(ThroughSdl({SDL_SCANCODE_TAB, SDLK_TAB, nullptr, KMOD_LSHIFT}),
+              (std::vector<int>{0, 15}));
+    EXPECT_EQ(ThroughPage({"Tab", "Tab", nullptr, kShift}), std::vector<int>{});
 }
 
 }  // namespace

@@ -147,6 +147,35 @@ TEST_F(GraphicsLifeCycle, ResetForgetsEverythingButTheEmulatedMode) {
     EXPECT_EQ(GetMaxX(), 639);
 }
 
+// Hosts that can say what the picture shows (the web page, to screen
+// readers) hear of each text as it is drawn: where its first cell lies after
+// justification, and the text up to a NUL; nothing while graphics is off.
+TEST_F(GraphicsLifeCycle, TextsDrawnAreToldToTheHostWithTheirPlace) {
+    ASSERT_EQ(Start(), grOk);
+    SetTextJustify(LeftText, TopText);
+    OutTextXY(20, 55, "Load a file");
+    SetTextJustify(CenterText, TopText);
+    OutTextXY(160, 10, "Brindlewick");
+    SetTextJustify(LeftText, BottomText);
+    OutTextXY(200, 100, std::string("Red\0hidden", 10));
+    OutTextXY(200, 120, "");
+    CloseGraph();
+    OutTextXY(0, 0, "not drawn");
+    const std::vector<ShownText>& shown = ScriptTextsShown();
+    ASSERT_EQ(shown.size(), 3u);
+    const struct {
+        int x, y;
+        const char* text;
+    } expected[] = {
+        {20, 55, "Load a file"}, {160 - 4 * 11 + 1, 10, "Brindlewick"}, {200, 92, "Red"}};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(shown[i].x, expected[i].x);
+        EXPECT_EQ(shown[i].y, expected[i].y);
+        EXPECT_EQ(shown[i].text, expected[i].text);
+    }
+}
+
 TEST(GraphicsMessages, EveryCodeHasItsText) {
     const std::pair<int16_t, const char*> cases[] = {
         {0, "No error"},

@@ -2,7 +2,7 @@
 // rectangles cover every change and little else, that every emulated pixel's
 // centre keeps its colour with edges soft by at most one pixel, and that
 // drawing only what changed gives the same picture as drawing it all.
-#include "host/sdl/scaling.h"
+#include "host/scaling.h"
 
 #include <gtest/gtest.h>
 

@@ -141,18 +141,117 @@ async function startBrowser() {
     };
 }
 
-// The canvas as {width, height, rgba}.
+// The framebuffer's size: the program's one graphics mode.
+const FRAME = {width: 320, height: 200};
+
+// The picture's place on the canvas and the centres of its pixels, as the
+// window's maths (src/host/picture.h) has them: the page's C++ draws with
+// that maths, and these JavaScript copies check that it did. Run in the page
+// too (see pictureFunctions).
+function fitPicture(windowW, windowH) {
+    let w, h;
+    if (windowW * 3 >= windowH * 4) {
+        h = windowH;
+        w = Math.floor(windowH * 4 / 3);
+    } else {
+        w = windowW;
+        h = Math.floor(windowW * 3 / 4);
+    }
+    return {x: Math.floor((windowW - w) / 2), y: Math.floor((windowH - h) / 2), w, h};
+}
+
+function frameCentreToWindow(cell, rectPos, rectSize, frameSize) {
+    return rectPos + Math.floor((2 * cell + 1) * rectSize / (2 * frameSize));
+}
+
+// The same functions' source, for page.evaluate.
+const pictureFunctions = `${fitPicture}; ${frameCentreToWindow};`;
+
+// The canvas's size in device pixels and its content box in CSS pixels.
+async function canvasBox(page) {
+    return page.$eval('#screen', (canvas) => {
+        const r = canvas.getBoundingClientRect();
+        const style = getComputedStyle(canvas);
+        const left = parseFloat(style.borderLeftWidth), top = parseFloat(style.borderTopWidth);
+        return {left: r.left + left, top: r.top + top,
+            width: r.width - left - parseFloat(style.borderRightWidth),
+            height: r.height - top - parseFloat(style.borderBottomWidth),
+            w: canvas.width, h: canvas.height};
+    });
+}
+
+// The screen the canvas shows, as {width, height, rgba} in framebuffer
+// pixels: the canvas sampled at the centre of every emulated pixel.
 async function readScreen(page) {
-    const shot = await page.evaluate(() => {
+    const shot = await page.evaluate((functions, frame) => {
+        const {fitPicture, frameCentreToWindow} = new Function(`${functions}; return {fitPicture, frameCentreToWindow};`)();
         const canvas = document.getElementById('screen');
         const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-        let text = '';
-        for (let i = 0; i < data.length; i += 8192) {
-            text += String.fromCharCode.apply(null, data.subarray(i, i + 8192));
+        const r = fitPicture(canvas.width, canvas.height);
+        const out = new Uint8Array(frame.width * frame.height * 4);
+        for (let y = 0; y < frame.height; ++y) {
+            const cy = frameCentreToWindow(y, r.y, r.h, frame.height);
+            for (let x = 0; x < frame.width; ++x) {
+                const cx = frameCentreToWindow(x, r.x, r.w, frame.width);
+                const from = (cy * canvas.width + cx) * 4, to = (y * frame.width + x) * 4;
+                for (let c = 0; c < 4; ++c) out[to + c] = data[from + c];
+            }
         }
-        return {width: canvas.width, height: canvas.height, rgba: btoa(text)};
-    });
+        let text = '';
+        for (let i = 0; i < out.length; i += 8192) {
+            text += String.fromCharCode.apply(null, out.subarray(i, i + 8192));
+        }
+        return {width: frame.width, height: frame.height, rgba: btoa(text)};
+    }, pictureFunctions, FRAME);
     return {width: shot.width, height: shot.height, rgba: Buffer.from(shot.rgba, 'base64')};
+}
+
+// Checks every canvas pixel against the screen: outside the picture black;
+// inside it, a pixel that lies within one emulated pixel has exactly its
+// colour, and one across an edge (the only soft ones, one device pixel wide)
+// has each channel between those of the emulated pixels it covers. Returns
+// the count of pixels that break that, and the first of them.
+async function pictureFaults(page) {
+    return page.evaluate((functions, frame) => {
+        const {fitPicture} = new Function(`${functions}; return {fitPicture};`)();
+        const canvas = document.getElementById('screen');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const r = fitPicture(canvas.width, canvas.height);
+        // The emulated pixels a picture pixel covers along an axis.
+        const covered = (i, size, frameSize) =>
+            [Math.floor(i * frameSize / size), Math.min(Math.floor(((i + 1) * frameSize - 1) / size), frameSize - 1)];
+        // The colour at the centre of each emulated pixel.
+        const centre = (x, y) => {
+            const cx = r.x + Math.floor((2 * x + 1) * r.w / (2 * frame.width));
+            const cy = r.y + Math.floor((2 * y + 1) * r.h / (2 * frame.height));
+            return (cy * canvas.width + cx) * 4;
+        };
+        let faults = 0, first = '';
+        const fault = (x, y, why) => {
+            if (faults++ === 0) first = `(${x}, ${y}) of ${canvas.width}x${canvas.height}: ${why}`;
+        };
+        for (let y = 0; y < canvas.height; ++y) {
+            for (let x = 0; x < canvas.width; ++x) {
+                const at = (y * canvas.width + x) * 4;
+                const inside = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+                if (!inside) {
+                    if (data[at] || data[at + 1] || data[at + 2]) fault(x, y, 'not black outside the picture');
+                    continue;
+                }
+                const [x0, x1] = covered(x - r.x, r.w, frame.width);
+                const [y0, y1] = covered(y - r.y, r.h, frame.height);
+                const corners = [centre(x0, y0), centre(x1, y0), centre(x0, y1), centre(x1, y1)];
+                for (let c = 0; c < 3; ++c) {
+                    const values = corners.map((i) => data[i + c]);
+                    if (data[at + c] < Math.min(...values) || data[at + c] > Math.max(...values)) {
+                        fault(x, y, `channel ${c} ${data[at + c]} outside ${values}`);
+                        break;
+                    }
+                }
+            }
+        }
+        return {faults, first, picture: r, canvas: [canvas.width, canvas.height]};
+    }, pictureFunctions, FRAME);
 }
 
 // Empty when the canvas shows the indexed image exactly; otherwise names the
@@ -185,13 +284,13 @@ function toIndexed(shot, palette) {
     return {width: shot.width, height: shot.height, palette, pixels};
 }
 
-// The page position of the centre of framebuffer pixel (x, y).
+// The page position (CSS pixels) of the centre of framebuffer pixel (x, y).
 async function pagePoint(page, x, y) {
-    const box = await page.$eval('#screen', (canvas) => {
-        const r = canvas.getBoundingClientRect();
-        return {left: r.left, top: r.top, width: r.width, height: r.height, w: canvas.width, h: canvas.height};
-    });
-    return {x: box.left + (x + 0.5) * box.width / box.w, y: box.top + (y + 0.5) * box.height / box.h};
+    const box = await canvasBox(page);
+    const r = fitPicture(box.w, box.h);
+    const cx = frameCentreToWindow(x, r.x, r.w, FRAME.width) + 0.5;
+    const cy = frameCentreToWindow(y, r.y, r.h, FRAME.height) + 0.5;
+    return {x: box.left + cx * box.width / box.w, y: box.top + cy * box.height / box.h};
 }
 
 async function waitUntil(what, check, timeoutMs = SCREEN_WAIT_MS) {
@@ -401,10 +500,135 @@ function pageTest(env, name, body, timeout = TEST_TIMEOUT_MS) {
     });
 }
 
+// ---- for the node:test files (tests/web/*.test.js)
+
+// Polls check until it says yes; fails naming what it waited for.
+async function waitFor(what, check, timeoutMs = SCREEN_WAIT_MS) {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+        if (await check()) return;
+        if (Date.now() > deadline) throw new Error('timed out waiting for ' + what);
+        await sleep(25);
+    }
+}
+
+// Waits until the canvas shows golden image tests/golden/<name>.png exactly,
+// sampled at the centre of every emulated pixel.
+async function waitForGolden(page, name) {
+    const {readIndexedPng} = require('./png.js');
+    const expected = readIndexedPng(path.join(ROOT, 'tests/golden', name + '.png'));
+    let difference = '';
+    try {
+        await waitFor(name, async () => {
+            difference = screenDifference(expected, await readScreen(page));
+            return difference === '';
+        });
+    } catch (error) {
+        const {writeIndexedPng} = require('./png.js');
+        const actual = toIndexed(await readScreen(page), expected.palette);
+        const kept = path.join(ROOT, 'build/web-tests/golden-actual', name + '.png');
+        if (actual) {
+            fs.mkdirSync(path.dirname(kept), {recursive: true});
+            writeIndexedPng(kept, actual);
+        }
+        throw new Error(`${name}: ${difference}${actual ? '; actual image: ' + kept : ''}`, {cause: error});
+    }
+}
+
+
+// Opens the page with the given viewport (puppeteer's: width, height,
+// deviceScaleFactor, isMobile, hasTouch) and waits for the start screen.
+// Errors the page throws fail the test when it closes the page (closePage).
+async function openPage(context, {viewport, beforeLoad} = {}) {
+    const page = await context.chromium.browser.newPage();
+    page.pageErrors = [];
+    page.on('pageerror', (error) => page.pageErrors.push(error.message));
+    if (viewport) await page.setViewport(viewport);
+    if (beforeLoad) await beforeLoad(page);
+    await page.goto(context.server.url);
+    await waitForGolden(page, 'start_screen');
+    return page;
+}
+
+async function closePage(page) {
+    const errors = page.pageErrors;
+    await page.close();
+    if (errors.length) throw new Error('page errors: ' + errors.join('; '));
+}
+
+// A quick click at framebuffer pixel (x, y): press and release straight
+// after each other.
+async function clickAt(page, [x, y]) {
+    const point = await pagePoint(page, x, y);
+    await page.mouse.move(point.x, point.y);
+    await page.mouse.down();
+    await page.mouse.up();
+}
+
+async function tapAt(page, [x, y]) {
+    const point = await pagePoint(page, x, y);
+    await page.touchscreen.tap(point.x, point.y);
+}
+
+// Chromium's accessibility tree, as screen readers get it.
+async function accessibilityTree(page) {
+    const session = await page.target().createCDPSession();
+    const {nodes} = await session.send('Accessibility.getFullAXTree');
+    await session.detach();
+    return nodes;
+}
+
+function axProperty(node, name) {
+    const property = (node.properties || []).find((p) => p.name === name);
+    return property ? property.value.value : undefined;
+}
+
+// What the page's words for screen readers (the live region #said) hold, a
+// line each time it spoke; fails unless chromium's accessibility tree has
+// that element as a polite live region.
+async function spokenText(page) {
+    const session = await page.target().createCDPSession();
+    try {
+        const {root} = await session.send('DOM.getDocument', {depth: 0});
+        const {nodeId} = await session.send('DOM.querySelector', {nodeId: root.nodeId, selector: '#said'});
+        const {node: said} = await session.send('DOM.describeNode', {nodeId});
+        const {nodes} = await session.send('Accessibility.getFullAXTree');
+        const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+        const region = nodes.find((node) => node.backendDOMNodeId === said.backendNodeId);
+        if (!region || axProperty(region, 'live') !== 'polite') throw new Error('#said is no polite live region');
+        const lines = [];
+        const collect = (node, into) => {
+            if (node.role && node.role.value === 'StaticText' && node.name) into.push(node.name.value);
+            for (const child of node.childIds || []) {
+                if (byId.has(child)) collect(byId.get(child), into);
+            }
+        };
+        for (const child of region.childIds || []) {
+            const texts = [];
+            if (byId.has(child)) collect(byId.get(child), texts);
+            lines.push(texts.join(' '));
+        }
+        return lines.join('\n');
+    } finally {
+        await session.detach();
+    }
+}
+
+// The largest 4:3 box of the viewport and the picture's width, in CSS
+// pixels.
+async function pictureRatio(page) {
+    const box = await canvasBox(page);
+    const viewport = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
+    const largest = Math.min(viewport[0], viewport[1] * 4 / 3);
+    const picture = fitPicture(box.w, box.h).w * box.width / box.w;
+    return {ratio: picture / largest, picture, largest, box};
+}
+
 module.exports = {
     ROOT, SITE, sleep, startServer, control, startBrowser, readScreen, screenDifference, toIndexed, pagePoint,
     MENU, YES, SELECTOR_OK, SELECTOR_CLOSE, RED_OPTION, PARK, SELECTOR_ROW_X, selectorRowY,
     NAME_FIELD, PALETTE, waitUntil, waitForScreen, countColour, nameFieldLength, typeName, move,
     click, tap, endLine, waitForEnd, openProgram, openSelector, openSelectorOnD, makeFolder,
-    useBrowser, pageTest,
+    useBrowser, pageTest, FRAME, pictureFaults, canvasBox, fitPicture, waitFor, waitForGolden, openPage,
+    closePage, clickAt, tapAt, accessibilityTree, axProperty, spokenText, pictureRatio,
 };

@@ -58,14 +58,14 @@ describe('the program on the page', () => {
         await page.close();
     });
 
-    lib.pageTest(env, 'Quit, YES: exit code 0, a black canvas; Run again starts afresh', async (context) => {
+    lib.pageTest(env, 'Quit, YES: exit code 0, the canvas closed; Run again starts afresh', async (context) => {
         const page = await lib.openProgram(context);
         await lib.click(page, MENU.quit);
         await lib.waitForScreen(page, 'confirm_box');
         await lib.click(page, YES);
         await lib.waitForEnd(page, 0);
-        if (await lib.countColour(page, [0, 0, 319, 199], PALETTE.black) !== 320 * 200) {
-            throw new Error('the canvas is not black after the end');
+        if (await page.$eval('#screen', (canvas) => getComputedStyle(canvas).display) !== 'none') {
+            throw new Error('the canvas is still shown after the end');
         }
         const console = await page.$eval('#console', (pre) => pre.textContent);
         if (console !== '') throw new Error(`console text after Quit: ${JSON.stringify(console)}`);

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "host/picture.h"
-#include "host/sdl/scaling.h"
+#include "host/scaling.h"
 
 namespace {
 

@@ -38,6 +38,7 @@ struct ScriptHostState {
     std::vector<ScriptTone> tones;
     std::string console;
     bool consoleFails = false;
+    std::vector<ShownText> textsShown;
 };
 
 ScriptHostState state;
@@ -281,6 +282,10 @@ const std::string& ScriptConsole() {
     return state.console;
 }
 
+const std::vector<ShownText>& ScriptTextsShown() {
+    return state.textsShown;
+}
+
 bool ScriptUsedUp() {
     return state.usedUp;
 }
@@ -334,6 +339,10 @@ bool HostConsoleWrite(const std::string& text) {
     if (state.consoleFails) return false;
     state.console += text;
     return true;
+}
+
+void HostTextShown(int x, int y, const std::string& text) {
+    state.textsShown.push_back(ShownText{x, y, text});
 }
 
 bool HostRunAgain(int) {

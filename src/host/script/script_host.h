@@ -145,6 +145,14 @@ const std::vector<ScriptTone>& ScriptTones();
 // Everything written to the console, line ends as "\n".
 const std::string& ScriptConsole();
 
+// Every text drawn on the display, in order, as the host was told of it.
+struct ShownText {
+    int x = 0;
+    int y = 0;
+    std::string text;
+};
+const std::vector<ShownText>& ScriptTextsShown();
+
 // Whether the host has answered a wait with kScriptEndedExitCode.
 bool ScriptUsedUp();
 // Events (callbacks included) not handed out yet.

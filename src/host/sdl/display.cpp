@@ -46,10 +46,10 @@
 
 #include "host/host.h"
 #include "host/picture.h"
+#include "host/scaling.h"
 #include "host/sdl/desktop.h"
 #include "host/sdl/display.h"
 #include "host/sdl/latency.h"
-#include "host/sdl/scaling.h"
 #include "host/sdl/signals.h"
 #include "host/sdl/window_options.h"
 

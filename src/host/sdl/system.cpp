@@ -26,6 +26,9 @@ uint64_t HostMilliseconds() {
         std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+// The window has no words beside its picture.
+void HostTextShown(int /*x*/, int /*y*/, const std::string& /*text*/) {}
+
 bool HostConsoleWrite(const std::string& text) {
     InstallSignalHandlers();
     // Standard output is unbuffered (see InstallSignalHandlers): a failed

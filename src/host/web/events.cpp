@@ -2,9 +2,11 @@
 // queue, and the wait for it is where the program yields to the browser.
 //
 // The page's pointer events come through WebPointer and WebButtons, a folder
-// chosen for D: through WebFolderChosen; keys through WebKey (translated by
-// keys.cpp). They are all called from the browser's event handlers
-// while the program waits, and the page then ends the wait.
+// chosen for D: through WebFolderChosen; keys through WebKey (a keydown or
+// keypress, translated by keys.cpp): the keyboard's, the page's on-screen keys
+// as the keys they stand for, and its text field's characters as keypresses.
+// They are all called from the browser's event handlers while the program
+// waits, and the page then ends the wait.
 #include <emscripten.h>
 
 #include "host/event_queue.h"
@@ -12,6 +14,15 @@
 #include "host/web/page.h"
 
 namespace {
+
+struct EventState {
+    // The framebuffer pixel last reported; a run starts with none, so that
+    // its first pointer event is reported wherever the pointer is.
+    int pointerX = -1;
+    int pointerY = -1;
+};
+
+EventState state;
 
 // Draws the frame held back, then yields to the browser until the page
 // wakes the program or ms pass.
@@ -22,6 +33,11 @@ void Sleep(int ms) {
 
 }  // namespace
 
+void ForgetPointer() {
+    state.pointerX = -1;
+    state.pointerY = -1;
+}
+
 bool HostNextEvent(HostEvent& event, int timeoutMs) {
     constexpr HostEventSource kSource{nullptr, nullptr, Sleep};
     return WaitForHostEvent(event, timeoutMs, kSource);
@@ -29,8 +45,16 @@ bool HostNextEvent(HostEvent& event, int timeoutMs) {
 
 extern "C" {
 
+// The pointer at canvas pixel (x, y); reported when it is over another
+// framebuffer pixel.
 EMSCRIPTEN_KEEPALIVE void WebPointer(int x, int y) {
-    QueueHostEvent(HostEvent::PointerMoved(x, y));
+    int frameX = 0;
+    int frameY = 0;
+    CanvasToFrame(x, y, frameX, frameY);
+    if (frameX == state.pointerX && frameY == state.pointerY) return;
+    state.pointerX = frameX;
+    state.pointerY = frameY;
+    QueueHostEvent(HostEvent::PointerMoved(frameX, frameY));
 }
 
 // A keydown or keypress on the page (keys.h). Returns bit 0 when the page

@@ -115,6 +115,9 @@ PageKey KeyDown(const BrowserKey& browser) {
     if (named != 0 && !combination) return page;
     const HostKey key = KeyAt(browser.code);
     if (key == HostKey::None && named == 0) return page;
+    // Tab and Shift+Tab move the page's focus between its controls and the
+    // picture: they are the page's, and the program needs them nowhere.
+    if (key == HostKey::Tab && (m & (kBrowserCtrl | kBrowserAlt | kBrowserMeta)) == 0) return page;
     if ((m & kBrowserAlt) != 0 && !altGraph &&
         (key == HostKey::Enter || key == HostKey::NumpadEnter)) {
         page.fullScreen = true;

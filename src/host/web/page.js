@@ -1,99 +1,185 @@
 // The web host's page side, linked into brindlewick.js as a JavaScript
-// library: the canvas, pointer events, the speaker, the folder chosen for D:,
-// the wait that yields to the browser, and the panel shown when the program
-// has ended. The C++ side (src/host/web/*.cpp) calls the web_*
-// functions below; the page calls back into it through the exported Web*
-// functions, and only from event handlers, never from inside a call of the
-// program's.
+// library: the canvas, the pointer, the PC keys for touch screens and the
+// phone's keyboard, the speaker, the folder taken for D:, the words read out
+// to screen readers, full screen, the wait that yields to the browser, and
+// the panel shown when the program has ended.
 //
-// Relies on the page (index.html) for the elements it names by id: the
-// canvas "screen", the folder input "folder", the end panel "ended" with its
-// "console", "exit-line" and "run-again" parts.
+// Everything lives in one namespace, Page. The C++ side (src/host/web/*.cpp)
+// calls the web_* functions at the end of this file; the page calls into C
+// only through Page.callC, only from its own event handlers and never from
+// inside a call of the program's (resuming the program from inside a call
+// into it would corrupt its stack), and only once the program runs.
+//
+// The picture is drawn in C++ at the canvas's own resolution (display.cpp):
+// the page sizes the canvas in CSS (index.html), reads its exact size in
+// device pixels, and reports it and the pointer in those pixels.
+//
+// Relies on index.html for the elements it names by id.
+//
+// Emscripten copies the functions below into brindlewick.js one by one: the
+// library's entries are `function` expressions, the namespace's members arrow
+// functions, as its tools require.
+
+/* global stackSave, stackAlloc, stackRestore, lengthBytesUTF8, stringToUTF8 */
 
 mergeInto(LibraryManager.library, {
     $Page__deps: ['$FS'],
+    $Page__postset: 'Page.start(); addOnInit(Page.runtimeReady);',
     $Page: {
+        // The selector lists at most this many files and as many folders of a
+        // directory (the program's file list); a note says when a folder has
+        // more.
+        listedEntries: 200,
+        // Names taken into the file system between two looks at the page.
+        sliceEntries: 500,
+        // The host's modifier bit for Ctrl (host.h).
+        ctrlBit: 2,
+        // The machine's characters are 8 pixels wide.
+        glyphWidth: 8,
+
+        ready: false,    // the run-time is up: its file system can be filled
+        early: null,     // a folder's names taken before that, to fill it with
+        running: false,  // the program has opened its canvas: C can be called
         canvas: null,
         context: null,
-        image: null,
-        buttons: 0,
-        frameX: -1,
-        frameY: -1,
         wake: null,  // ends the wait in progress early
+        buttons: 0,
         runAgain: false,
         console: '',
         speaker: null,  // {context, oscillator, gain} once a gesture has allowed audio
+        speakerFailed: false,
         hz: 0,
         mounts: 0,
-        mounted: '',  // the directory D: stands for, once a folder is chosen
+        mounted: '',  // the directory D: stands for
+        offered: '',  // a folder taken before the program ran, for it to take
+        taking: 0,    // the folder being taken, by number; a newer one wins
+        shown: [],    // texts drawn since the last words read out
         drawn: false,
 
+        byId: (id) => document.getElementById(id),
+
+        // The one way into C: an exported function by name, its string
+        // arguments copied to the C stack for the call. (ccall would keep
+        // that stack space, and more, until the program's main returned,
+        // which it never does while it waits.)
+        callC: (name, ...args) => {
+            const top = stackSave();
+            try {
+                const cArgs = args.map((arg) => {
+                    if (typeof arg !== 'string') return arg;
+                    const size = lengthBytesUTF8(arg) + 1;
+                    const at = stackAlloc(size);
+                    stringToUTF8(arg, at, size);
+                    return at;
+                });
+                return Module['_' + name](...cArgs);
+            } finally {
+                stackRestore(top);
+            }
+        },
+
+        // Every failure is said on the page and logged, never swallowed.
+        report: (what, error) => {
+            console.error('Brindlewick: ' + what, error);
+            Page.note(what + (error && error.message ? ': ' + error.message : '') + '.');
+        },
+
+        note: (text) => {
+            const note = Page.byId('folder-note');
+            note.textContent = text;
+            note.title = text;
+        },
+
         // Ends the program's wait after the event handler that queued
-        // something has returned, never inside it: resuming the program
-        // from inside a call into it would corrupt its stack.
-        wakeSoon: function() {
-            var wake = Page.wake;
+        // something has returned, never inside it.
+        wakeSoon: () => {
+            const wake = Page.wake;
             if (!wake) return;
             Page.wake = null;
             Promise.resolve().then(wake);
         },
 
-        // The largest 4:3 box that fits below the page's bar, in whole
-        // multiples of the framebuffer's width in device pixels where one
-        // fits, so that every emulated pixel is equally wide.
-        fit: function() {
-            var canvas = Page.canvas;
-            if (!canvas) return;
-            var ratio = window.devicePixelRatio || 1;
-            var stage = document.getElementById('stage');
-            var ended = document.getElementById('ended');
-            var availW = stage.clientWidth * ratio;
-            var availH = (stage.clientHeight - ended.offsetHeight) * ratio;
-            var w = Math.min(availW, availH * 4 / 3);
-            var whole = Math.floor(w / canvas.width);
-            if (whole >= 1) w = whole * canvas.width;
-            w = Math.max(1, Math.floor(w));
-            canvas.style.width = (w / ratio) + 'px';
-            canvas.style.height = (w * 3 / 4 / ratio) + 'px';
+        // ---- the picture
+
+        // The canvas's content box (inside its frame) in CSS pixels.
+        contentBox: () => {
+            const box = Page.canvas.getBoundingClientRect();
+            const style = getComputedStyle(Page.canvas);
+            const left = parseFloat(style.borderLeftWidth);
+            const top = parseFloat(style.borderTopWidth);
+            return {
+                left: box.left + left,
+                top: box.top + top,
+                width: box.width - left - parseFloat(style.borderRightWidth),
+                height: box.height - top - parseFloat(style.borderBottomWidth),
+            };
         },
 
-        // The framebuffer pixel under a pointer event, clamped to the
-        // framebuffer as a pointer over the edge sits on its nearest pixel.
-        pointerAt: function(event) {
-            var canvas = Page.canvas;
-            var box = canvas.getBoundingClientRect();
-            var x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
-            var y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
-            return [Math.min(Math.max(x, 0), canvas.width - 1),
-                    Math.min(Math.max(y, 0), canvas.height - 1)];
+        // The canvas's size in device pixels, as the browser lays it out.
+        measure: () => {
+            const ratio = window.devicePixelRatio || 1;
+            const box = Page.contentBox();
+            return [Math.round(box.width * ratio), Math.round(box.height * ratio)];
         },
 
-        pointer: function(event) {
-            if (!event.isPrimary) return;
-            event.preventDefault();
-            var at = Page.pointerAt(event);
-            if (at[0] !== Page.frameX || at[1] !== Page.frameY) {
-                Page.frameX = at[0];
-                Page.frameY = at[1];
-                Module['_WebPointer'](at[0], at[1]);
+        // The canvas's pixels are the device's: its exact size comes from
+        // the browser once laid out (device-pixel-content-box), and the
+        // picture is redrawn for it at once, before the next paint.
+        resized: (entries) => {
+            const entry = entries[entries.length - 1];
+            let size = Page.measure();
+            // The exact size, where the browser gives it; chromium's device
+            // emulation (the browser tests' phones) gives it unscaled, and
+            // then the measure, within a pixel of it, stands.
+            const exact = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+            if (exact && Math.abs(exact.inlineSize - size[0]) <= 1 && Math.abs(exact.blockSize - size[1]) <= 1) {
+                size = [exact.inlineSize, exact.blockSize];
             }
+            if (Page.setCanvasSize(size[0], size[1]) && Page.running) {
+                Page.callC('WebCanvasSize', ...size);
+            }
+        },
+
+        // True when the size changed (which clears the canvas).
+        setCanvasSize: (width, height) => {
+            const canvas = Page.canvas;
+            if (width <= 0 || height <= 0) return false;  // hidden
+            if (canvas.width === width && canvas.height === height) return false;
+            canvas.width = width;
+            canvas.height = height;
+            return true;
+        },
+
+        // The pointer in canvas pixels; C++ maps it onto the framebuffer,
+        // clamping a pointer over the margins to the nearest edge.
+        pointer: (event) => {
+            if (!event.isPrimary || !Page.running || Page.pictureHidden()) return;
+            if (Page.byId('ended').contains(event.target)) return;
+            event.preventDefault();
+            const box = Page.contentBox();
+            const scale = Page.canvas.width / Math.max(box.width, 1);
+            const x = Math.floor((event.clientX - box.left) * scale);
+            const y = Math.floor((event.clientY - box.top) * scale);
+            Page.callC('WebPointer', x, y);
             // Bit 0 left, 1 right, 2 middle, as the host's buttons; a finger or
             // a pen on the screen is the left button.
-            var buttons = event.type === 'pointerup' || event.type === 'pointercancel' ?
-                0 : event.buttons & 7;
-            if (event.type === 'pointerdown' && buttons === 0) buttons = 1;
+            const up = event.type === 'pointerup' || event.type === 'pointercancel';
+            let buttons = up ? 0 : event.buttons & 7;
+            if (event.type === 'pointerdown') {
+                if (buttons === 0) buttons = 1;
+                Page.focusPicture();
+                Page.byId('stage').setPointerCapture(event.pointerId);
+            }
             Page.setButtons(buttons);
             Page.wakeSoon();
         },
 
         // A Mac's Option types characters, as AltGr does elsewhere.
-        optionTypes: function() {
-            return /Mac|iPhone|iPad/.test(navigator.platform || '');
-        },
+        optionTypes: () => /Mac|iPhone|iPad/.test(navigator.platform || ''),
 
         // The modifiers of a key event as WebKey takes them (keys.h).
-        modifiersOf: function(event) {
-            var altGraph = event.getModifierState && event.getModifierState('AltGraph');
+        modifiersOf: (event) => {
+            let altGraph = event.getModifierState && event.getModifierState('AltGraph');
             if (event.altKey && Page.optionTypes() && !event.ctrlKey) altGraph = true;
             return (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
                 (event.altKey && !altGraph ? 4 : 0) | (event.metaKey ? 8 : 0) | (altGraph ? 16 : 0);
@@ -102,66 +188,172 @@ mergeInto(LibraryManager.library, {
         // One key event for the program: type 'keydown' (a key, by code and
         // key name) or 'keypress' (key: the character typed); modifiers as
         // modifiersOf gives them. Returns whether the page keeps the key from
-        // the browser. On-screen keys call this too.
-        sendKey: function(type, code, key, modifiers) {
-            var result = ccall('WebKey', 'number', ['string', 'string', 'string', 'number'],
-                               [type, code, key, modifiers]);
-            if (result & 2) Page.toggleFullScreen();
+        // the browser. The on-screen keys and the text field come this way too.
+        sendKey: (type, code, key, modifiers) => {
+            if (!Page.running) return false;
+            const result = Page.callC('WebKey', type, code, key, modifiers);
+            if (result & 2) Page.fullScreen();
             Page.wakeSoon();
             return (result & 1) !== 0;
         },
 
-        // Text typed elsewhere (an on-screen keyboard's field): each character
-        // as a keypress of no key.
-        sendText: function(text) {
-            Array.from(text).forEach(function(c) { Page.sendKey('keypress', '', c, 0); });
-        },
-
-        keyEvent: function(event) {
+        keyEvent: (event) => {
             if (event.isComposing) return;
             if (Page.sendKey(event.type, event.code || '', event.key || '', Page.modifiersOf(event))) {
                 event.preventDefault();
             }
         },
 
-        // Alt+Enter, as in the window.
-        toggleFullScreen: function() {
-            var stage = document.getElementById('stage');
-            if (document.fullscreenElement) {
-                document.exitFullscreen().catch(function() {});
-            } else if (stage.requestFullscreen) {
-                stage.requestFullscreen().catch(function() {});
-            }
-        },
-
-        setButtons: function(buttons) {
+        setButtons: (buttons) => {
             if (buttons === Page.buttons) return;
             Page.buttons = buttons;
-            Module['_WebButtons'](buttons);
+            if (Page.running) Page.callC('WebButtons', buttons);
         },
 
-        // Browsers start audio only after a user gesture. The context sleeps
-        // (is suspended) while the speaker is silent, and a tone has sound
-        // nodes only while it sounds: an idle page then costs no audio work.
-        startSpeaker: function() {
-            if (Page.speaker) return;
-            var AudioContext = window.AudioContext || window.webkitAudioContext;
-            if (!AudioContext) return;
+        pictureHidden: () => document.body.classList.contains('ended') ||
+            document.body.classList.contains('closed'),
+
+        focusPicture: () => {
+            if (!Page.pictureHidden()) Page.canvas.focus({preventScroll: true});
+        },
+
+        // ---- full screen
+
+        fullScreen: () => {
+            const root = document.documentElement;
+            if (document.fullscreenElement) {
+                document.exitFullscreen().catch((error) => Page.report('Full screen did not end', error));
+                return;
+            }
+            if (document.body.classList.contains('full')) {
+                Page.setFull(false);
+                return;
+            }
+            if (!root.requestFullscreen || document.fullscreenEnabled === false) {
+                // No full screen here (phones among them): the page fills
+                // the browser's window instead.
+                Page.setFull(true);
+                return;
+            }
+            root.requestFullscreen({navigationUI: 'hide'}).catch((error) => {
+                Page.report('The browser refused full screen; the picture fills the page instead', error);
+                Page.setFull(true);
+            });
+        },
+
+        setFull: (full) => {
+            document.body.classList.toggle('full', full);
+            Page.byId('full-screen').textContent = full ? 'Leave full screen' : 'Full screen';
+            Page.focusPicture();
+        },
+
+        // ---- keys
+
+        // A PC key of the page's own goes the way a key pressed on the
+        // keyboard goes, by its DOM key and code names.
+        pressKey: (key, code, ctrl) => {
+            const modifiers = ctrl ? Page.ctrlBit : 0;
+            Page.sendKey('keydown', code || key, key, modifiers);
+            // A character key's text comes with its keypress, as a real key's does.
+            if ([...key].length === 1 && !ctrl) Page.sendKey('keypress', code || '', key, modifiers);
+        },
+
+        // Text typed elsewhere (the phone keyboard's field): each character
+        // as a keypress of no key.
+        typeText: (text) => {
+            for (const character of text) Page.sendKey('keypress', '', character, 0);
+        },
+
+        // The text field that brings up a phone's keyboard: what is typed
+        // into it goes to the program as typed characters, once each
+        // character is final (after a composition ends), and the field is
+        // emptied again. Phone keyboards name few keys (keydown says
+        // "Unidentified"), so the field's input events carry the text, and
+        // its edits stand for Backspace and Enter.
+        startTyping: (field) => {
+            field.addEventListener('beforeinput', (event) => {
+                if (event.inputType === 'deleteContentBackward' && field.value === '') {
+                    event.preventDefault();
+                    Page.pressKey('Backspace');
+                } else if (event.inputType === 'insertLineBreak' ||
+                           event.inputType === 'insertParagraph') {
+                    event.preventDefault();
+                    Page.pressKey('Enter');
+                }
+            });
+            field.addEventListener('input', (event) => {
+                if (event.isComposing) return;
+                Page.typeText(field.value);
+                field.value = '';
+            });
+            field.addEventListener('compositionend', () => {
+                Page.typeText(field.value);
+                field.value = '';
+            });
+            // A key the keyboard names (a hardware keyboard, or Enter on
+            // most phones) goes as a key; typed characters come as input.
+            field.addEventListener('keydown', (event) => {
+                if (event.isComposing || event.key.length === 1 || event.key === 'Unidentified' ||
+                    event.key === 'Process' || event.key === 'Tab') {
+                    return;
+                }
+                if (event.key === 'Backspace' && field.value !== '') return;
+                event.preventDefault();
+                Page.pressKey(event.key, event.code, event.ctrlKey);
+            });
+        },
+
+        startKeys: () => {
+            const keys = Page.byId('keys');
+            // The keys leave the focus where it is, so that the phone's
+            // keyboard stays up while one is tapped.
+            keys.addEventListener('mousedown', (event) => {
+                if (event.target.closest('button')) event.preventDefault();
+            });
+            keys.addEventListener('click', (event) => {
+                const button = event.target.closest('button[data-key]');
+                if (!button) return;
+                Page.pressKey(button.dataset.key, button.dataset.code, button.dataset.ctrl === '1');
+            });
+            const field = Page.byId('typing');
+            Page.startTyping(field);
+            Page.byId('keyboard').addEventListener('click', () => field.focus());
+            const touch = navigator.maxTouchPoints > 0 || matchMedia('(any-pointer: coarse)').matches;
+            const wanted = Page.byId('want-keys');
+            wanted.checked = touch;
+            const show = () => document.body.classList.toggle('keys', wanted.checked);
+            wanted.addEventListener('change', show);
+            show();
+        },
+
+        // ---- the speaker: browsers start audio only after a user gesture.
+        // The context sleeps (is suspended) while the speaker is silent, and
+        // a tone has sound nodes only while it sounds: an idle page then
+        // costs no audio work.
+
+        startSpeaker: () => {
+            if (Page.speaker || Page.speakerFailed) return;
+            const AudioContext = window.AudioContext || window.webkitAudioContext;
+            if (!AudioContext) {
+                Page.speakerFailed = true;  // the program runs on, silent
+                return;
+            }
             try {
                 Page.speaker = {context: new AudioContext(), oscillator: null, gain: null, sleep: 0};
-            } catch (e) {
-                console.warn('No sound: ' + e.message);
+            } catch (error) {
+                Page.speakerFailed = true;
+                Page.report('No sound', error);
                 return;
             }
             Page.tone(Page.hz);
         },
 
-        tone: function(hz) {
+        tone: (hz) => {
             Page.hz = hz;
-            var speaker = Page.speaker;
+            const speaker = Page.speaker;
             if (!speaker) return;
-            var context = speaker.context;
-            var now = context.currentTime;
+            const context = speaker.context;
+            const now = context.currentTime;
             clearTimeout(speaker.sleep);
             if (hz > 0) {
                 if (!speaker.oscillator) {
@@ -190,24 +382,21 @@ mergeInto(LibraryManager.library, {
             speaker.sleep = setTimeout(Page.sleepSpeaker, 1000);
         },
 
-        wakeSpeaker: function() {
-            Page.speaker.context.resume().catch(function(e) {
-                console.warn('No sound: ' + e.message);
-            });
+        wakeSpeaker: () => {
+            Page.speaker.context.resume().catch((error) => Page.report('No sound', error));
         },
 
-        sleepSpeaker: function() {
-            var speaker = Page.speaker;
-            if (speaker && (!speaker.oscillator || document.hidden) &&
-                speaker.context.state === 'running') {
-                speaker.context.suspend();
+        sleepSpeaker: () => {
+            const speaker = Page.speaker;
+            if (speaker && (!speaker.oscillator || document.hidden) && speaker.context.state === 'running') {
+                speaker.context.suspend().catch((error) => console.warn('Brindlewick: the speaker stays awake', error));
             }
         },
 
         // A hidden page does nothing: the program's wait ends only once the
         // page shows again (web_wait), and the speaker sleeps. The program
         // then goes on where it was.
-        visibilityChanged: function() {
+        visibilityChanged: () => {
             if (document.hidden) {
                 Page.sleepSpeaker();
                 return;
@@ -216,225 +405,324 @@ mergeInto(LibraryManager.library, {
             Page.wakeSoon();
         },
 
-        // A fresh directory in the in-memory file system for the next folder,
-        // so that nothing of an earlier one mixes in.
-        newMount: function() {
-            Page.mounts += 1;
-            var root = '/mnt/folder' + Page.mounts;
-            FS.mkdirTree(root);
-            return root;
+        // ---- words for screen readers
+
+        // The program's text is code page 437; the names and messages it
+        // draws are its printable ASCII, and the rest are marks (arrows,
+        // frames) with nothing to say.
+        decode: (bytes) => {
+            let text = '';
+            for (const byte of bytes) text += byte >= 0x20 && byte < 0x7F ? String.fromCharCode(byte) : ' ';
+            return text;
         },
+
+        // What was drawn since the program last waited is read out as one
+        // message in the polite live region.
+        sayShown: () => {
+            if (Page.shown.length === 0) return;
+            const text = Page.shown.map((piece) => piece.text).join('').replace(/\s+/g, ' ').trim();
+            Page.shown = [];
+            if (text === '') return;
+            const said = Page.byId('said');
+            const line = document.createElement('p');
+            line.textContent = text;
+            said.append(line);
+            while (said.childElementCount > 20) said.firstElementChild.remove();
+        },
+
+        // ---- the folder for D:
 
         // Only names and structure are taken: every file becomes an empty
-        // entry, nothing of its contents is read.
-        addEntry: function(root, relative, isDirectory) {
-            var parts = relative.split('/').filter(function(part) {
-                return part !== '' && part !== '.' && part !== '..';
-            });
-            if (parts.length === 0) return;
-            var path = root;
-            var last = isDirectory ? parts.length : parts.length - 1;
-            for (var i = 0; i < last; ++i) {
-                path += '/' + parts[i];
-                try { FS.mkdir(path); } catch (e) { /* there already */ }
+        // entry, nothing of its contents is read. `entries` are paths below
+        // the folder, each {path, directory}.
+        takeFolder: async (name, entries, withheld) => {
+            const number = ++Page.taking;
+            if (!Page.ready) {
+                Page.early = {name, entries, withheld};
+                Page.note(`"${name}" is D: once the page has loaded.`);
+                return;
             }
-            if (!isDirectory) {
-                try { FS.writeFile(path + '/' + parts[parts.length - 1], ''); } catch (e) {
-                    console.warn('Left out of D: ' + relative + ': ' + e.message);
+            entries.sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
+            const root = '/mnt/folder' + (++Page.mounts);
+            const counts = new Map();  // directory -> [files, folders]
+            try {
+                FS.mkdirTree(root);
+                for (let i = 0; i < entries.length; ++i) {
+                    if (i > 0 && i % Page.sliceEntries === 0) {
+                        Page.note(`Taking the names of "${name}": ${i} of ${entries.length}…`);
+                        await new Promise((resolve) => setTimeout(resolve, 0));
+                        if (number !== Page.taking) {
+                            Page.removeTree(root);
+                            return;
+                        }
+                    }
+                    Page.addEntry(root, entries[i], counts);
                 }
+            } catch (error) {
+                Page.report(`The names of "${name}" could not be taken`, error);
+                return;
+            }
+            if (number !== Page.taking) {
+                Page.removeTree(root);
+                return;
+            }
+            Page.note(Page.folderNote(name, entries.length, counts, withheld));
+            Page.offerFolder(root);
+        },
+
+        folderNote: (name, total, counts, withheld) => {
+            let text = name === '' ?
+                'D: is the folder you chose; the browser gave no names from it.' :
+                `D: is "${name}": ${total} names, and only names: nothing read, kept or sent.`;
+            let most = 0;
+            for (const count of counts.values()) most = Math.max(most, ...count);
+            if (most > Page.listedEntries) {
+                text += ` A directory holds ${most} files or folders: the selector lists the first ` +
+                    `${Page.listedEntries} of each kind.`;
+            }
+            if (withheld) text += ' ' + withheld;
+            return text;
+        },
+
+        addEntry: (root, entry, counts) => {
+            const parts = entry.path.split('/').filter((part) => part !== '' && part !== '.' && part !== '..');
+            if (parts.length === 0) return;
+            let path = root;
+            for (let i = 0; i < parts.length; ++i) {
+                const isDirectory = i < parts.length - 1 || entry.directory;
+                const parent = path;
+                path += '/' + parts[i];
+                if (FS.analyzePath(path).exists) continue;
+                if (isDirectory) {
+                    FS.mkdir(path);
+                } else {
+                    FS.writeFile(path, '');
+                }
+                const count = counts.get(parent) || [0, 0];
+                count[isDirectory ? 1 : 0] += 1;
+                counts.set(parent, count);
             }
         },
 
-        removeTree: function(path) {
-            var entries;
-            try { entries = FS.readdir(path); } catch (e) { return; }
-            entries.forEach(function(name) {
-                if (name === '.' || name === '..') return;
-                var child = path + '/' + name;
+        removeTree: (path) => {
+            if (!FS.analyzePath(path).exists) return;
+            for (const name of FS.readdir(path)) {
+                if (name === '.' || name === '..') continue;
+                const child = path + '/' + name;
                 if (FS.isDir(FS.lstat(child).mode)) {
                     Page.removeTree(child);
                 } else {
                     FS.unlink(child);
                 }
-            });
+            }
             FS.rmdir(path);
         },
 
-        mountFolder: function(root, name) {
-            var previous = Page.mounted;
-            document.getElementById('folder-note').textContent =
-                'D: is the folder "' + name + '": its names only, nothing read, kept or sent.';
-            Page.mounted = root;
-            ccall('WebFolderChosen', null, ['string'], [root]);
-            if (previous) Page.removeTree(previous);
+        // D: stands for the new folder from now on; before the program runs,
+        // once it does.
+        offerFolder: (root) => {
+            const previous = Page.mounted || Page.offered;
+            Page.offered = root;
+            if (Page.running) Page.handOverFolder();
+            if (previous && previous !== root) {
+                try {
+                    Page.removeTree(previous);
+                } catch (error) {
+                    Page.report('The previous folder\'s names were not all let go', error);
+                }
+            }
+        },
+
+        handOverFolder: () => {
+            if (!Page.offered) return;
+            Page.mounted = Page.offered;
+            Page.offered = '';
+            Page.callC('WebFolderChosen', Page.mounted);
             Page.wakeSoon();
         },
 
         // The directory input gives every file with its path below the chosen
-        // folder's parent; the chosen folder itself becomes D:'s root.
-        folderPicked: function(input) {
-            var root = Page.newMount();
-            var name = '';
-            // In name order, as the browser's order is the host's directory
-            // order, which differs from machine to machine; the order decides
-            // which long name gets which alias.
-            var paths = Array.prototype.map.call(input.files, function(file) {
-                return file.webkitRelativePath || file.name;
-            }).sort();
-            paths.forEach(function(relative) {
-                var slash = relative.indexOf('/');
-                if (slash >= 0) name = relative.slice(0, slash);
-                Page.addEntry(root, slash >= 0 ? relative.slice(slash + 1) : relative, false);
-            });
+        // folder's parent; the browser withholds empty folders, and with them
+        // the name of a folder that holds no file at all.
+        folderPicked: (input) => {
+            const files = Array.from(input.files);
             input.value = '';
-            Page.mountFolder(root, name);
-            if (Page.canvas) Page.canvas.focus();
-        },
-
-        // A dropped folder is walked through its entries, which also gives
-        // its empty directories. Dropped files land in the root.
-        folderDropped: function(items) {
-            var root = Page.newMount();
-            var pending = 0;
-            function byName(list) {
-                return list.slice().sort(function(a, b) {
-                    return a.name < b.name ? -1 : a.name > b.name ? 1 : 0;
-                });
-            }
-            function finished() {
-                if (--pending === 0) Page.mountFolder(root, name);
-            }
-            function walk(entry, relative) {
-                if (entry.isFile) {
-                    Page.addEntry(root, relative, false);
-                    return;
-                }
-                Page.addEntry(root, relative, true);
-                var reader = entry.createReader();
-                var children = [];
-                pending += 1;
-                (function readMore() {
-                    reader.readEntries(function(batch) {
-                        if (batch.length === 0) {
-                            byName(children).forEach(function(child) {
-                                walk(child, relative + '/' + child.name);
-                            });
-                            finished();
-                            return;
-                        }
-                        children = children.concat(batch);
-                        readMore();
-                    }, finished);
-                })();
-            }
-            pending += 1;
-            var entries = [];
-            for (var i = 0; i < items.length; ++i) {
-                var entry = items[i].webkitGetAsEntry && items[i].webkitGetAsEntry();
-                if (entry) entries.push(entry);
-            }
-            var name = entries.length === 1 ? entries[0].name : entries.length + ' dropped items';
-            byName(entries).forEach(function(entry) {
-                if (entries.length === 1 && entry.isDirectory) {
-                    walk(entry, '');
-                } else {
-                    walk(entry, entry.name);
-                }
+            let name = '';
+            const entries = files.map((file) => {
+                const relative = file.webkitRelativePath || file.name;
+                const slash = relative.indexOf('/');
+                if (slash >= 0) name = relative.slice(0, slash);
+                return {path: slash >= 0 ? relative.slice(slash + 1) : relative, directory: false};
             });
-            finished();
+            Page.takeFolder(name, entries, 'The browser leaves out empty folders chosen with ' +
+                'the button: drop the folder on the page to keep them.');
+            Page.focusPicture();
         },
 
-        init: function(width, height) {
-            var canvas = document.getElementById('screen');
-            Page.canvas = canvas;
-            canvas.width = width;
-            canvas.height = height;
-            Page.context = canvas.getContext('2d', {alpha: false});
-            Page.image = Page.context.createImageData(width, height);
-            if (Page.ready) {
-                Page.fit();
+        // A dropped folder is walked through its entries, which gives its
+        // empty directories too. Anything else dropped is no folder for D:.
+        dropped: (transfer) => {
+            const items = Array.from(transfer.items || []);
+            const entries = items.map((item) => item.webkitGetAsEntry && item.webkitGetAsEntry())
+                .filter((entry) => entry);
+            if (entries.length !== 1 || !entries[0].isDirectory) {
+                Page.note('Only a folder can be D:: drop one folder (what was dropped is left alone).');
                 return;
             }
+            const folder = entries[0];
+            Page.note(`Taking the names of "${folder.name}"…`);
+            Page.walk(folder).then((list) => Page.takeFolder(folder.name, list, ''),
+                (error) => Page.report(`The folder "${folder.name}" could not be read`, error));
+        },
+
+        // Every entry below a directory, {path, directory}, in no set order.
+        walk: async (top) => {
+            const list = [];
+            const pending = [{entry: top, path: ''}];
+            while (pending.length > 0) {
+                const {entry, path} = pending.pop();
+                const reader = entry.createReader();
+                for (;;) {
+                    const batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
+                    if (batch.length === 0) break;
+                    for (const child of batch) {
+                        const childPath = path === '' ? child.name : path + '/' + child.name;
+                        list.push({path: childPath, directory: child.isDirectory});
+                        if (child.isDirectory) pending.push({entry: child, path: childPath});
+                    }
+                }
+            }
+            return list;
+        },
+
+        // ---- the page, from the moment the script runs
+
+        runtimeReady: () => {
             Page.ready = true;
-            ['pointerdown', 'pointermove', 'pointerup', 'pointercancel'].forEach(function(type) {
-                canvas.addEventListener(type, Page.pointer);
+            const early = Page.early;
+            Page.early = null;
+            if (early) Page.takeFolder(early.name, early.entries, early.withheld);
+        },
+
+        start: () => {
+            Page.canvas = Page.byId('screen');
+            const input = Page.byId('folder');
+            input.addEventListener('change', () => Page.folderPicked(input));
+            // A folder chosen before this script ran is taken now.
+            if (input.files && input.files.length > 0) Page.folderPicked(input);
+            window.addEventListener('dragover', (event) => event.preventDefault());
+            window.addEventListener('drop', (event) => {
+                event.preventDefault();
+                if (event.dataTransfer) Page.dropped(event.dataTransfer);
             });
-            canvas.addEventListener('pointerdown', function(event) {
-                if (!event.isPrimary) return;
-                canvas.setPointerCapture(event.pointerId);
-                canvas.focus();
+            Page.byId('full-screen').addEventListener('click', Page.fullScreen);
+            document.addEventListener('fullscreenchange', () => Page.setFull(!!document.fullscreenElement));
+            const help = Page.byId('help');
+            help.addEventListener('toggle', () => {
+                help.querySelector('summary').setAttribute('aria-expanded', String(help.open));
             });
-            canvas.addEventListener('contextmenu', function(event) { event.preventDefault(); });
+            Page.startKeys();
+        },
+
+        // The rest waits for the program's first canvas.
+        startPicture: () => {
+            const canvas = Page.canvas;
+            const stage = Page.byId('stage');
+            for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
+                stage.addEventListener(type, Page.pointer);
+            }
+            // A click on the margins gives the picture the focus, not the page.
+            stage.addEventListener('mousedown', (event) => {
+                if (!Page.byId('ended').contains(event.target)) event.preventDefault();
+            });
+            stage.addEventListener('contextmenu', (event) => event.preventDefault());
             canvas.addEventListener('keydown', Page.keyEvent);
             canvas.addEventListener('keypress', Page.keyEvent);
-            ['pointerdown', 'keydown'].forEach(function(type) {
+            for (const type of ['pointerdown', 'keydown']) {
                 window.addEventListener(type, Page.startSpeaker, {capture: true});
-            });
+            }
             document.addEventListener('visibilitychange', Page.visibilityChanged);
             // Buttons held while the page loses focus are released then, as
             // their release will not reach the page.
-            window.addEventListener('blur', function() {
+            window.addEventListener('blur', () => {
                 Page.setButtons(0);
                 Page.wakeSoon();
             });
-            // The stage changes with the window, and with the bar above it
-            // when its note wraps to another line.
-            window.addEventListener('resize', Page.fit);
-            if (window.ResizeObserver) {
-                new ResizeObserver(Page.fit).observe(document.getElementById('stage'));
+            const observer = new ResizeObserver(Page.resized);
+            try {
+                observer.observe(canvas, {box: 'device-pixel-content-box'});
+            } catch (error) {
+                console.info('Brindlewick: no device-pixel-content-box; the canvas is measured', error);
+                observer.observe(canvas);
             }
-            var input = document.getElementById('folder');
-            input.addEventListener('change', function() { Page.folderPicked(input); });
-            window.addEventListener('dragover', function(event) { event.preventDefault(); });
-            window.addEventListener('drop', function(event) {
-                event.preventDefault();
-                if (event.dataTransfer) Page.folderDropped(event.dataTransfer.items);
-            });
-            document.getElementById('run-again').addEventListener('click', function() {
+            Page.byId('run-again').addEventListener('click', () => {
                 Page.runAgain = true;
                 Page.wakeSoon();
             });
-            Page.fit();
-            canvas.focus();
-        }
+            Page.context = canvas.getContext('2d', {alpha: false});
+        },
     },
 
     web_open_canvas__deps: ['$Page'],
-    web_open_canvas: function(width, height) {
-        document.body.classList.remove('ended');
-        Page.init(width, height);
+    web_open_canvas: function() {
+        if (!Page.running) Page.startPicture();
+        Page.running = true;
+        document.body.classList.remove('ended', 'closed');
+        const size = Page.measure();
+        Page.setCanvasSize(size[0], size[1]);
+        Page.context.fillStyle = '#000';
+        Page.context.fillRect(0, 0, Page.canvas.width, Page.canvas.height);
+        if (Page.offered) Promise.resolve().then(Page.handOverFolder);
+        Page.focusPicture();
     },
 
-    // Draws a frame of width x height RGBA pixels.
+    web_canvas_width__deps: ['$Page'],
+    web_canvas_width: function() {
+        return Page.canvas.width;
+    },
+
+    web_canvas_height__deps: ['$Page'],
+    web_canvas_height: function() {
+        return Page.canvas.height;
+    },
+
+    // Puts the rectangles of the canvas-sized RGBA picture at rgba.
     web_draw__deps: ['$Page'],
-    web_draw: function(rgba, width, height) {
-        if (!Page.context) return;
-        if (Page.image.width !== width || Page.image.height !== height) {
-            Page.init(width, height);
+    web_draw: function(rgba, width, height, rects, count) {
+        const canvas = Page.canvas;
+        if (canvas.width !== width || canvas.height !== height) return;  // a newer size is coming
+        const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+        const image = new ImageData(pixels, width, height);
+        const at = new Int32Array(HEAPU8.buffer, rects, count * 4);
+        for (let i = 0; i < count * 4; i += 4) {
+            Page.context.putImageData(image, 0, 0, at[i], at[i + 1], at[i + 2], at[i + 3]);
         }
-        Page.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-        Page.context.putImageData(Page.image, 0, 0);
         // For the figures: how long the page takes to its first picture.
         if (!Page.drawn) performance.mark('brindlewick-first-frame');
         Page.drawn = true;
     },
 
-    // Text mode returns: the picture goes black.
+    // Text mode returns: the picture goes away, its frame and its pixels
+    // with it, until the program opens it again.
     web_close_canvas__deps: ['$Page'],
     web_close_canvas: function() {
-        if (!Page.context) return;
-        Page.context.fillStyle = '#000';
-        Page.context.fillRect(0, 0, Page.canvas.width, Page.canvas.height);
+        document.body.classList.add('closed');
+        Page.canvas.width = 0;
+        Page.canvas.height = 0;
+        // The program has stopped looking at the buttons; whatever is held
+        // now is news to the next canvas's program.
+        Page.buttons = 0;
     },
 
     // Waits up to ms milliseconds, yielding to the browser; an event from
     // the page ends the wait early.
     web_wait__deps: ['$Page'],
     web_wait: function(ms) {
-        return Asyncify.handleSleep(function(wakeUp) {
-            var done = false;
-            var timer = 0;
-            function finish() {
+        Page.sayShown();
+        return Asyncify.handleSleep((wakeUp) => {
+            let done = false;
+            let timer = 0;
+            const finish = () => {
                 if (done) return;
                 if (document.hidden) {
                     // Asleep until the page shows again (visibilityChanged).
@@ -446,7 +734,7 @@ mergeInto(LibraryManager.library, {
                 clearTimeout(timer);
                 if (Page.wake === finish) Page.wake = null;
                 wakeUp();
-            }
+            };
             if (!document.hidden) timer = setTimeout(finish, ms);
             Page.wake = finish;
         });
@@ -459,27 +747,31 @@ mergeInto(LibraryManager.library, {
 
     web_console_write__deps: ['$Page'],
     web_console_write: function(text, length) {
-        var bytes = HEAPU8.subarray(text, text + length);
         // The console speaks code page 437; its printable ASCII is all the
         // program writes.
-        var out = '';
-        for (var i = 0; i < bytes.length; ++i) {
-            if (bytes[i] === 13) continue;
-            out += String.fromCharCode(bytes[i]);
-        }
-        Page.console += out;
-        document.getElementById('console').textContent = Page.console;
+        const bytes = HEAPU8.subarray(text, text + length);
+        Page.console += String.fromCharCode(...bytes.filter((byte) => byte !== 13));
+        Page.byId('console').textContent = Page.console;
+    },
+
+    web_text_shown__deps: ['$Page'],
+    web_text_shown: function(x, y, text, length) {
+        // A text that goes on where the last one ended (a path drawn in
+        // parts, a name typed a character at a time) joins it as one word.
+        const last = Page.shown[Page.shown.length - 1];
+        const joined = last && last.y === y && last.end === x;
+        const piece = Page.decode(HEAPU8.subarray(text, text + length));
+        Page.shown.push({text: joined ? piece : ' ' + piece, y, end: x + Page.glyphWidth * length});
     },
 
     web_show_end__deps: ['$Page'],
     web_show_end: function(exitCode) {
+        Page.sayShown();
         Page.runAgain = false;
-        Page.setButtons(0);
-        document.getElementById('exit-line').textContent =
-            'Program ended with exit code ' + exitCode + '.';
+        Page.buttons = 0;
+        Page.byId('exit-line').textContent = `Program ended with exit code ${exitCode}.`;
         document.body.classList.add('ended');
-        Page.fit();
-        document.getElementById('run-again').focus();
+        Page.byId('run-again').focus();
     },
 
     // True once, after "Run again" was pressed; clears the console for the
@@ -489,8 +781,7 @@ mergeInto(LibraryManager.library, {
         if (!Page.runAgain) return 0;
         Page.runAgain = false;
         Page.console = '';
-        document.getElementById('console').textContent = '';
-        if (Page.canvas) Page.canvas.focus();
+        Page.byId('console').textContent = '';
         return 1;
-    }
+    },
 });

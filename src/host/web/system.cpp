@@ -30,12 +30,18 @@ bool HostConsoleWrite(const std::string& text) {
     return true;  // the page's console takes everything
 }
 
+// The page reads it out to screen readers.
+void HostTextShown(int x, int y, const std::string& text) {
+    web_text_shown(x, y, text.data(), static_cast<int>(text.size()));
+}
+
 bool HostRunAgain(int exitCode) {
     HostToneOff();
     web_show_end(exitCode);
     while (!web_take_run_again()) web_wait(kEndedWaitMs);
     // What was clicked or typed at the ended page is not for the new run.
     DropHostEvents();
+    ForgetPointer();
     DrivesRunEnded();
     return true;
 }

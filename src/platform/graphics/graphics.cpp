@@ -458,6 +458,7 @@ void OutTextXY(int16_t x, int16_t y, const std::string& text) {
         DrawGlyph({origin.x + 8 * i, origin.y}, static_cast<uint8_t>(text[i]));
     }
     MarkChanged();
+    if (n > 0) HostTextShown(origin.x, origin.y, text.substr(0, static_cast<size_t>(n)));
 }
 
 uint16_t ImageSize(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {

@@ -1,14 +1,14 @@
-// The picture at the window's resolution, made on the CPU, sharp at any size:
-// each screen pixel shows the emulated pixels it covers, in proportion. From
-// twice the framebuffer's size up, an emulated pixel is at least two screen
-// pixels across, so only the one screen pixel on an edge between two
-// emulated pixels mixes their colours, and the centre of every emulated pixel
-// keeps its exact colour. Below twice, where that mixing would blur whole
-// emulated pixels, nearest sampling alone. Only what changed since the last
-// frame is drawn again: a cursor move touches two small rectangles, and the
-// work and the push to the screen cost in proportion.
+// The picture at the screen's resolution (a window's, a page's canvas's),
+// made on the CPU, sharp at any size: each screen pixel shows the emulated pixels it covers, in
+// proportion. From twice the framebuffer's size up, an emulated pixel is at least two screen pixels
+// across, so only the one screen pixel on an edge between two emulated pixels mixes their colours,
+// and the centre of every emulated pixel keeps its exact colour. Below twice, where that mixing
+// would blur whole emulated pixels, nearest sampling alone. Only what changed since the last frame
+// is drawn again: a cursor move touches two small rectangles, and the work and the push to the
+// screen cost in proportion.
 //
-// Kept free of SDL so that unit tests and benchmarks can use it.
+// Kept free of any host's library: the sdl and web hosts, unit tests and
+// benchmarks all use it.
 #pragma once
 
 #include <algorithm>
