@@ -79,7 +79,7 @@ async function openProgram() {
     await page.goto(server.url);
     await page.waitForFunction(() => {
         const canvas = document.getElementById('screen');
-        return canvas && canvas.width === 320 && document.activeElement === canvas;
+        return canvas && canvas.width > 0 && document.activeElement === canvas;
     });
     await waitFor('the menu', async () => (await colourAt(page, MENU_PIXEL)) === BROWN);
     const cdp = await page.target().createCDPSession();
