@@ -101,9 +101,11 @@ void ScriptOne(Input& in, uint64_t& now) {
             ScriptKey(now, static_cast<char>(in.Byte()));
             break;
         case 7:
-            ScriptKeyPress(
-                now, static_cast<HostKey>(in.Byte() % (static_cast<int>(HostKey::Letter) + 1)),
-                static_cast<uint8_t>(in.Byte() % 8), 'A' + in.Byte() % 26);
+            // Any key on any layout: the character on it and the text it
+            // types are the fuzzer's too.
+            ScriptLayoutKey(
+                now, static_cast<HostKey>(in.Byte() % (static_cast<int>(HostKey::ScrollLock) + 1)),
+                in.Byte(), in.Byte() % 4 == 0 ? 0 : in.Byte(), static_cast<uint8_t>(in.Byte() % 8));
             break;
         case 8:
             ScriptText(now, in.Byte() | (in.Byte() % 4 == 0 ? in.Byte() << 8 : 0),
