@@ -12,7 +12,9 @@ const path = require('path');
 
 const files = fs.readdirSync(__dirname).filter((name) => name.endsWith('.test.js')).sort()
     .map((name) => path.join(__dirname, name));
-const args = ['--test', '--test-concurrency=1', '--test-reporter=spec'];
+// One file at a time: each starts its own browser, and two at once would
+// share the machine's two cores with the page under test.
+const args = ['--test', '--test-concurrency=1'];
 if (process.argv[2]) args.push('--test-name-pattern', process.argv[2]);
 const run = childProcess.spawnSync(process.execPath, [...args, ...files], {stdio: 'inherit'});
 process.exit(run.status === null ? 1 : run.status);
