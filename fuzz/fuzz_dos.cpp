@@ -30,6 +30,8 @@
 #include "platform/dos/memory.h"
 #include "platform/dos/names.h"
 
+#include "fuzz/fuzz_support.h"
+
 namespace {
 
 constexpr uint32_t kMemorySize = 1u << 20;
@@ -97,14 +99,8 @@ struct Run {
 
 Run run;
 
-void Require(bool holds) {
-    if (!holds) std::abort();
-}
-
 void MakeRoot() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-dos-XXXXXX").string();
-    Require(mkdtemp(pattern.data()) != nullptr);
-    run.root = pattern;
+    run.root = MakeScratchFolder("fuzz-dos");
     std::atexit([] {
         std::error_code error;
         std::filesystem::remove_all(run.root, error);

@@ -18,11 +18,9 @@
 
 #include "platform/dos/names.h"
 
-namespace {
+#include "fuzz/fuzz_support.h"
 
-void Require(bool holds) {
-    if (!holds) std::abort();
-}
+namespace {
 
 bool IsDosCharacter(char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;

@@ -26,6 +26,8 @@
 #include "platform/dos/drives.h"
 #include "platform/machine.h"
 
+#include "fuzz/fuzz_support.h"
+
 namespace {
 
 constexpr size_t kMaxEvents = 256;
@@ -41,14 +43,8 @@ struct Tree {
 
 Tree tree;
 
-void Require(bool holds) {
-    if (!holds) std::abort();
-}
-
 void MakeTree() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-sel-XXXXXX").string();
-    Require(mkdtemp(pattern.data()) != nullptr);
-    tree.root = pattern;
+    tree.root = MakeScratchFolder("fuzz-sel");
     const auto file = [](const std::filesystem::path& path) { std::ofstream(path) << "x"; };
     namespace fs = std::filesystem;
     for (const char* dir : {"GAMES", "games", "Program Files", "sub/deeper/deepest", ".secret",
