@@ -44,6 +44,8 @@ set(WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site")
 set(WEB_PAGE_SCRIPT "${PROJECT_SOURCE_DIR}/src/host/web/page.js")
 add_executable(brindlewick src/app/main.cpp)
 target_link_libraries(brindlewick PRIVATE brindlewick_program brindlewick_platform brindlewick_host_web)
+# The page passes the program no command line: its reader is left out.
+target_compile_definitions(brindlewick PRIVATE BRINDLEWICK_NO_COMMAND_LINE)
 set_target_properties(brindlewick PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${WEB_SITE_DIR}"
@@ -56,6 +58,7 @@ target_link_options(brindlewick PRIVATE
   "-sASYNCIFY_IMPORTS=['web_wait']"
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH
+  -sFILESYSTEM=0
   "-sEXPORTED_RUNTIME_METHODS=['ccall']")
 
 find_program(PYTHON3 python3 REQUIRED)

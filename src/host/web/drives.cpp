@@ -1,17 +1,17 @@
 // The web host's drives, handed to the program as drive maps when a run opens
 // its display (the program starts each run with the machine's default map): C: is a small built-in
-// tree of sample names, made in the in-memory file system from the list the build compiled in; D:
-// is the folder the user chose on the page (only its names, see page.js), and an empty directory
-// until one is chosen.
+// tree of sample names, made in the page's tree of names (file_tree.h) from the list the build
+// compiled in; D: is the folder the user chose on the page (only its names, see page.js), and an
+// empty directory until one is chosen. The page puts the chosen folder's names into the tree
+// through the functions at the end, and lets the last folder's go.
 #include <emscripten.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
 #include "host/event_queue.h"
+#include "host/web/file_tree.h"
 #include "host/web/page.h"
 #include "host/web/web_drive_c.h"
 
@@ -30,31 +30,16 @@ struct DriveState {
 
 DriveState state;
 
-// Makes every directory on the way to path, and path itself.
-void MakeDirectories(const std::string& path) {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        mkdir(path.substr(0, slash).c_str(), 0755);
-    }
-    mkdir(path.c_str(), 0755);
-}
-
 void MakeEntry(std::string_view relative) {
-    const std::string path = std::string(kBuiltInRoot) + "/" + std::string(relative);
-    if (path.back() == '/') {
-        MakeDirectories(path.substr(0, path.size() - 1));
-        return;
-    }
-    MakeDirectories(path.substr(0, path.rfind('/')));
-    const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
-    if (fd >= 0) close(fd);
+    // A path that ends in a slash is a directory.
+    TreeMake(std::string(kBuiltInRoot) + "/" + std::string(relative), false);
 }
 
 void MakeDrives() {
     if (state.made) return;
     state.made = true;
-    MakeDirectories(kBuiltInRoot);
-    MakeDirectories(kNoFolderRoot);
+    TreeMake(kBuiltInRoot, true);
+    TreeMake(kNoFolderRoot, true);
     for (const char* entry : kWebDriveC) MakeEntry(entry);
 }
 
@@ -79,4 +64,24 @@ void DrivesRunEnded() {
 extern "C" EMSCRIPTEN_KEEPALIVE void WebFolderChosen(const char* root) {
     state.folder = root;
     QueueDriveMap(kDriveD, state.folder);
+}
+
+// The page's folder, name by name: path (the folder's root in the tree, then
+// the name's own path below it) and every directory on the way. 0; 1 when a
+// name is too long for a directory entry and is left out; or -errno.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebTreeMake(const char* path, int directory) {
+    const int result = TreeMake(path, directory != 0);
+    return result == -ENAMETOOLONG ? 1 : result;
+}
+
+// A folder no longer wanted, or one whose taking was overtaken by a newer
+// one. 0 (also when it is gone already), or -errno.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebTreeRemove(const char* path) {
+    const int result = TreeRemove(path);
+    return result == -ENOENT ? 0 : result;
+}
+
+// For the page's note on folders larger than the selector's lists.
+extern "C" EMSCRIPTEN_KEEPALIVE int WebTreeMostEntries(const char* path) {
+    return static_cast<int>(TreeMostEntriesOfAKind(path));
 }

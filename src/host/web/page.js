@@ -23,22 +23,21 @@
 /* global stackSave, stackAlloc, stackRestore, lengthBytesUTF8, stringToUTF8 */
 
 mergeInto(LibraryManager.library, {
-    $Page__deps: ['$FS'],
-    $Page__postset: 'Page.start(); addOnInit(Page.runtimeReady);',
+    $Page__postset: 'Page.start();',
     $Page: {
         // The selector lists at most this many files and as many folders of a
         // directory (the program's file list); a note says when a folder has
         // more.
         listedEntries: 200,
-        // Names taken into the file system between two looks at the page.
+        // Names taken into the program's tree of names between two looks at
+        // the page.
         sliceEntries: 500,
         // The host's modifier bit for Ctrl (host.h).
         ctrlBit: 2,
         // The machine's characters are 8 pixels wide.
         glyphWidth: 8,
 
-        ready: false,    // the run-time is up: its file system can be filled
-        early: null,     // a folder's names taken before that, to fill it with
+        early: null,     // a folder's names taken before the program ran, to take once it does
         running: false,  // the program has opened its canvas: C can be called
         canvas: null,
         context: null,
@@ -51,7 +50,6 @@ mergeInto(LibraryManager.library, {
         hz: 0,
         mounts: 0,
         mounted: '',  // the directory D: stands for
-        offered: '',  // a folder taken before the program ran, for it to take
         taking: 0,    // the folder being taken, by number; a newer one wins
         shown: [],    // texts drawn since the last words read out
         drawn: false,
@@ -433,20 +431,21 @@ mergeInto(LibraryManager.library, {
         // ---- the folder for D:
 
         // Only names and structure are taken: every file becomes an empty
-        // entry, nothing of its contents is read. `entries` are paths below
-        // the folder, each {path, directory}.
+        // entry in the program's tree of names (file_tree.h), nothing of its
+        // contents is read. `entries` are paths below the folder, each
+        // {path, directory}.
         takeFolder: async (name, entries, withheld) => {
             const number = ++Page.taking;
-            if (!Page.ready) {
+            if (!Page.running) {
                 Page.early = {name, entries, withheld};
                 Page.note(`"${name}" is D: once the page has loaded.`);
                 return;
             }
             entries.sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
             const root = '/mnt/folder' + (++Page.mounts);
-            const counts = new Map();  // directory -> [files, folders]
+            let tooLong = 0;
             try {
-                FS.mkdirTree(root);
+                Page.makeEntry(root, true);
                 for (let i = 0; i < entries.length; ++i) {
                     if (i > 0 && i % Page.sliceEntries === 0) {
                         Page.note(`Taking the names of "${name}": ${i} of ${entries.length}…`);
@@ -456,89 +455,73 @@ mergeInto(LibraryManager.library, {
                             return;
                         }
                     }
-                    Page.addEntry(root, entries[i], counts);
+                    if (!Page.addEntry(root, entries[i])) ++tooLong;
                 }
             } catch (error) {
                 Page.report(`The names of "${name}" could not be taken`, error);
+                Page.removeTree(root);
                 return;
             }
             if (number !== Page.taking) {
                 Page.removeTree(root);
                 return;
             }
-            Page.note(Page.folderNote(name, entries.length, counts, withheld));
+            const most = Page.callC('WebTreeMostEntries', root);
+            Page.note(Page.folderNote(name, entries.length, most, tooLong, withheld));
             Page.offerFolder(root);
         },
 
-        folderNote: (name, total, counts, withheld) => {
+        takeEarly: () => {
+            const early = Page.early;
+            Page.early = null;
+            if (early) Page.takeFolder(early.name, early.entries, early.withheld);
+        },
+
+        // most: the most files, or folders, that one directory holds.
+        folderNote: (name, total, most, tooLong, withheld) => {
             let text = name === '' ?
                 'D: is the folder you chose; the browser gave no names from it.' :
                 `D: is "${name}": ${total} names, and only names: nothing read, kept or sent.`;
-            let most = 0;
-            for (const count of counts.values()) most = Math.max(most, ...count);
             if (most > Page.listedEntries) {
                 text += ` A directory holds ${most} files or folders: the selector lists the first ` +
                     `${Page.listedEntries} of each kind.`;
+            }
+            if (tooLong > 0) {
+                text += ` ${tooLong} ${tooLong === 1 ? 'name is' : 'names are'} left out, longer than ` +
+                    'the 255 bytes a name can have.';
             }
             if (withheld) text += ' ' + withheld;
             return text;
         },
 
-        addEntry: (root, entry, counts) => {
+        // Makes path in the tree, and every directory on the way to it;
+        // false when a name on the way is too long to be taken (1 from C).
+        makeEntry: (path, directory) => {
+            const result = Page.callC('WebTreeMake', path, directory ? 1 : 0);
+            if (result < 0) throw new Error(`"${path}" could not be made (error ${-result})`);
+            return result === 0;
+        },
+
+        addEntry: (root, entry) => {
             const parts = entry.path.split('/').filter((part) => part !== '' && part !== '.' && part !== '..');
-            if (parts.length === 0) return;
-            let path = root;
-            for (let i = 0; i < parts.length; ++i) {
-                const isDirectory = i < parts.length - 1 || entry.directory;
-                const parent = path;
-                path += '/' + parts[i];
-                if (FS.analyzePath(path).exists) continue;
-                if (isDirectory) {
-                    FS.mkdir(path);
-                } else {
-                    FS.writeFile(path, '');
-                }
-                const count = counts.get(parent) || [0, 0];
-                count[isDirectory ? 1 : 0] += 1;
-                counts.set(parent, count);
-            }
+            if (parts.length === 0) return true;
+            return Page.makeEntry(root + '/' + parts.join('/'), entry.directory);
         },
 
+        // Lets the names at and below path go; a path already gone is no error.
         removeTree: (path) => {
-            if (!FS.analyzePath(path).exists) return;
-            for (const name of FS.readdir(path)) {
-                if (name === '.' || name === '..') continue;
-                const child = path + '/' + name;
-                if (FS.isDir(FS.lstat(child).mode)) {
-                    Page.removeTree(child);
-                } else {
-                    FS.unlink(child);
-                }
-            }
-            FS.rmdir(path);
+            const result = Page.callC('WebTreeRemove', path);
+            if (result < 0) Page.report('A folder\'s names were not let go', new Error(`error ${-result}`));
         },
 
-        // D: stands for the new folder from now on; before the program runs,
-        // once it does.
+        // D: stands for the new folder from now on, and the last one's
+        // names go.
         offerFolder: (root) => {
-            const previous = Page.mounted || Page.offered;
-            Page.offered = root;
-            if (Page.running) Page.handOverFolder();
-            if (previous && previous !== root) {
-                try {
-                    Page.removeTree(previous);
-                } catch (error) {
-                    Page.report('The previous folder\'s names were not all let go', error);
-                }
-            }
-        },
-
-        handOverFolder: () => {
-            if (!Page.offered) return;
-            Page.mounted = Page.offered;
-            Page.offered = '';
-            Page.callC('WebFolderChosen', Page.mounted);
+            const previous = Page.mounted;
+            Page.mounted = root;
+            Page.callC('WebFolderChosen', root);
             Page.wakeSoon();
+            if (previous && previous !== root) Page.removeTree(previous);
         },
 
         // The directory input gives every file with its path below the chosen
@@ -596,13 +579,6 @@ mergeInto(LibraryManager.library, {
         },
 
         // ---- the page, from the moment the script runs
-
-        runtimeReady: () => {
-            Page.ready = true;
-            const early = Page.early;
-            Page.early = null;
-            if (early) Page.takeFolder(early.name, early.entries, early.withheld);
-        },
 
         start: () => {
             Page.canvas = Page.byId('screen');
@@ -672,7 +648,7 @@ mergeInto(LibraryManager.library, {
         Page.setCanvasSize(size[0], size[1]);
         Page.context.fillStyle = '#000';
         Page.context.fillRect(0, 0, Page.canvas.width, Page.canvas.height);
-        if (Page.offered) Promise.resolve().then(Page.handOverFolder);
+        if (Page.early) Promise.resolve().then(Page.takeEarly);
         Page.focusPicture();
     },
 
