@@ -105,4 +105,24 @@ describe('the program on the page', () => {
         await lib.waitForScreen(page, 'file_selector_directory');
         await page.close();
     });
+
+    // Each directory entered or left is opened and closed again: the page's
+    // tree of names hands out 32 descriptors, and trips in and out of GAMES
+    // open more than that, which only works while each close frees its own.
+    lib.pageTest(env, 'the file selector goes in and out of a directory more often than there are descriptors', async (context) => {
+        const page = await lib.openProgram(context);
+        await lib.openSelector(page);
+        for (let trip = 0; trip < 20; ++trip) {
+            await lib.click(page, [SELECTOR_ROW_X, lib.selectorRowY(0)]);
+            await lib.click(page, [SELECTOR_ROW_X, lib.selectorRowY(0)]);
+            await lib.move(page, PARK);
+            await lib.waitForScreen(page, 'file_selector_directory');
+            // Row 1 is "..".
+            await lib.click(page, [SELECTOR_ROW_X, lib.selectorRowY(1)]);
+            await lib.click(page, [SELECTOR_ROW_X, lib.selectorRowY(1)]);
+            await lib.move(page, PARK);
+            await lib.waitForScreen(page, 'web_drive_c');
+        }
+        await page.close();
+    });
 });
