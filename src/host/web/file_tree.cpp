@@ -338,7 +338,7 @@ long TreeReadEntries(int fd, char* buffer, size_t size) {
         const size_t length = (kDirentNameAt + name.size() + 1 + kDirentAlignment - 1) /
                               kDirentAlignment * kDirentAlignment;
         if (size - written < length) break;
-        PutEntry(buffer + written, length, entry.inode, static_cast<int64_t>(position + 1),
+        PutEntry(buffer + written, length, entry.inode, static_cast<int64_t>(position) + 1,
                  entry.directory ? DT_DIR : DT_REG, name);
         written += length;
     }
@@ -354,10 +354,10 @@ int TreeClose(int fd) {
 }
 
 long TreeWorkingDirectory(char* buffer, size_t size) {
-    constexpr std::string_view kRootPath{"/", 2};  // with its NUL
-    if (size < kRootPath.size()) return -ERANGE;
-    std::memcpy(buffer, kRootPath.data(), kRootPath.size());
-    return static_cast<long>(kRootPath.size());
+    constexpr char kRootPath[] = "/";
+    if (size < sizeof kRootPath) return -ERANGE;
+    std::memcpy(buffer, kRootPath, sizeof kRootPath);  // with its NUL
+    return static_cast<long>(sizeof kRootPath);
 }
 
 void ResetTree() {
