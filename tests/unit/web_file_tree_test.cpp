@@ -92,8 +92,8 @@ bool SameTime(const timespec& a, const timespec& b) {
 
 struct LookupCase {
     const char* path;
-    int error;         // 0 or -errno
     const char* same;  // the path it names, given plainly
+    int error;         // 0 or -errno
     bool directory;
 };
 
@@ -103,26 +103,26 @@ TEST_F(FileTreeTest, PathsAreLookedUpAsTheSystemDoes) {
     ASSERT_EQ(TreeMake(longest, false), 0);
     // clang-format off
     const LookupCase cases[] = {
-        {"/", 0, "/", true},
-        {"/drives/c", 0, "/drives/c", true},
-        {"//drives///c//", 0, "/drives/c", true},
-        {"/drives/./c/games/../tools/.", 0, "/drives/c/tools", true},
-        {"/../../drives/c", 0, "/drives/c", true},
-        {"drives/c/games", 0, "/drives/c/games", true},
-        {"/drives/c/games/play.exe", 0, "/drives/c/games/play.exe", false},
-        {"/drives/c/Program Files/Read me first.txt", 0, "/drives/c/Program Files/Read me first.txt", false},
-        {"/drives/c/tools", 0, "/drives/c/tools", true},
-        {longest.c_str(), 0, longest.c_str(), false},
-        {"/drives/c/games/play.exe/", -ENOTDIR, nullptr, false},
-        {"/drives/c/games/play.exe/.", -ENOTDIR, nullptr, false},
-        {"/drives/c/games/play.exe/..", -ENOTDIR, nullptr, false},
-        {"/drives/c/games/play.exe/x", -ENOTDIR, nullptr, false},
-        {"/drives/c/nothing", -ENOENT, nullptr, false},
-        {"/drives/c/nothing/games", -ENOENT, nullptr, false},
-        {"/drives/C", -ENOENT, nullptr, false},
-        {"/drives/c/games/sub/deep.exe/../x", -ENOTDIR, nullptr, false},
-        {"", -ENOENT, nullptr, false},
-        {tooLong.c_str(), -ENAMETOOLONG, nullptr, false},
+        {"/", "/", 0, true},
+        {"/drives/c", "/drives/c", 0, true},
+        {"//drives///c//", "/drives/c", 0, true},
+        {"/drives/./c/games/../tools/.", "/drives/c/tools", 0, true},
+        {"/../../drives/c", "/drives/c", 0, true},
+        {"drives/c/games", "/drives/c/games", 0, true},
+        {"/drives/c/games/play.exe", "/drives/c/games/play.exe", 0, false},
+        {"/drives/c/Program Files/Read me first.txt", "/drives/c/Program Files/Read me first.txt", 0, false},
+        {"/drives/c/tools", "/drives/c/tools", 0, true},
+        {longest.c_str(), longest.c_str(), 0, false},
+        {"/drives/c/games/play.exe/", nullptr, -ENOTDIR, false},
+        {"/drives/c/games/play.exe/.", nullptr, -ENOTDIR, false},
+        {"/drives/c/games/play.exe/..", nullptr, -ENOTDIR, false},
+        {"/drives/c/games/play.exe/x", nullptr, -ENOTDIR, false},
+        {"/drives/c/nothing", nullptr, -ENOENT, false},
+        {"/drives/c/nothing/games", nullptr, -ENOENT, false},
+        {"/drives/C", nullptr, -ENOENT, false},
+        {"/drives/c/games/sub/deep.exe/../x", nullptr, -ENOTDIR, false},
+        {"", nullptr, -ENOENT, false},
+        {tooLong.c_str(), nullptr, -ENAMETOOLONG, false},
     };
     // clang-format on
     for (const LookupCase& c : cases) {
@@ -150,21 +150,21 @@ TEST_F(FileTreeTest, StatAtGoesFromTheOpenDirectory) {
     const int file = TreeOpen("/drives/c/games/play.exe", O_RDONLY);
     ASSERT_GE(file, kTreeFirstFd);
     struct {
-        int fd;
         const char* path;
-        int error;
         const char* same;
+        int fd;
+        int error;
     } const cases[] = {
-        {games, "sub", 0, "/drives/c/games/sub"},
-        {games, "sub/deep.exe", 0, "/drives/c/games/sub/deep.exe"},
-        {games, "..", 0, "/drives/c"},
-        {games, "/drives/none", 0, "/drives/none"},
-        {AT_FDCWD, "drives/c", 0, "/drives/c"},
-        {games, "tools", -ENOENT, nullptr},
-        {file, "x", -ENOTDIR, nullptr},
-        {file, "/drives", 0, "/drives"},  // an absolute path needs no directory
-        {kTreeFirstFd + kTreeMaxOpen - 1, "sub", -EBADF, nullptr},
-        {-1, "sub", -EBADF, nullptr},
+        {"sub", "/drives/c/games/sub", games, 0},
+        {"sub/deep.exe", "/drives/c/games/sub/deep.exe", games, 0},
+        {"..", "/drives/c", games, 0},
+        {"/drives/none", "/drives/none", games, 0},
+        {"drives/c", "/drives/c", AT_FDCWD, 0},
+        {"tools", nullptr, games, -ENOENT},
+        {"x", nullptr, file, -ENOTDIR},
+        {"/drives", "/drives", file, 0},  // an absolute path needs no directory
+        {"sub", nullptr, kTreeFirstFd + kTreeMaxOpen - 1, -EBADF},
+        {"sub", nullptr, -1, -EBADF},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
