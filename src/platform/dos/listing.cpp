@@ -54,13 +54,14 @@ struct ListingState {
 
 ListingState state;
 
+// Not every system that names the coarse clock has it: a web page's refuses
+// it, and a reading start of 0 would leave every kept listing unsettled.
 timespec CoarseNow() {
     timespec now{};
 #ifdef CLOCK_REALTIME_COARSE
-    clock_gettime(CLOCK_REALTIME_COARSE, &now);
-#else
-    clock_gettime(CLOCK_REALTIME, &now);
+    if (clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0) return now;
 #endif
+    clock_gettime(CLOCK_REALTIME, &now);
     return now;
 }
 
