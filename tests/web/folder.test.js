@@ -2,6 +2,7 @@
 // left alone with a note; a folder chosen while the page loads is D: once the
 // program runs; the button and a drop give the same D: for the same folder;
 // a folder larger than the selector's list is taken in slices and says so;
+// a name too long for a directory entry is left out and said;
 // the help panel is closed at first and tells the keys, touch, full screen
 // and the drives.
 //
@@ -158,6 +159,24 @@ describe('the folder for D:, and the help', () => {
         assert.ok(notes.some((text) => /^Taking the names of "big": \d+ of 20002/.test(text)), `no progress in ${notes.slice(0, 3)}`);
         await openSelectorOnD(page);
         await lib.waitFor('D: listed', async () => /FILE0\.EXE/.test(await lib.spokenText(page)));
+        await lib.closePage(page);
+    });
+
+    // A folder elsewhere can hold a name longer than the 255 bytes a
+    // directory entry takes (255 Cyrillic letters are 510 bytes of UTF-8);
+    // no folder here can, so the page is handed the names as a browser there
+    // hands them over.
+    test('a name longer than 255 bytes is left out with a note, and the rest is D:', TIMEOUT, async () => {
+        const page = await lib.openPage(context, LAPTOP);
+        await page.evaluate(() => window.Page.takeFolder('Far away', [
+            {path: 'Д'.repeat(128) + '.exe', directory: false},
+            {path: 'kept.exe', directory: false},
+            {path: 'sub/' + 'x'.repeat(256) + '/inside.exe', directory: false},
+        ], ''));
+        await lib.waitFor('the folder taken', async () => (await note(page)).startsWith('D: is "Far away"'));
+        assert.match(await note(page), /^D: is "Far away": 3 names.* 2 names are left out, longer than the 255 bytes a name can have\.$/);
+        await openSelectorOnD(page);
+        await lib.waitFor('D: listed', async () => /KEPT\.EXE/.test(await lib.spokenText(page)));
         await lib.closePage(page);
     });
 
