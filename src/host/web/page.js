@@ -20,11 +20,12 @@
 // library's entries are `function` expressions, the namespace's members arrow
 // functions, as its tools require.
 
-/* global stackSave, stackAlloc, stackRestore, lengthBytesUTF8, stringToUTF8 */
+/* global stackSave, stackAlloc, stackRestore, lengthBytesUTF8, stringToUTF8, addRunDependency,
+   removeRunDependency */
 
 mergeInto(LibraryManager.library, {
     $Page__deps: ['$FS'],
-    $Page__postset: 'Page.start(); addOnInit(Page.runtimeReady);',
+    $Page__postset: 'Page.whenPageRead(); addOnInit(Page.runtimeReady);',
     $Page: {
         // The selector lists at most this many files and as many folders of a
         // directory (the program's file list); a note says when a folder has
@@ -602,6 +603,21 @@ mergeInto(LibraryManager.library, {
             const early = Page.early;
             Page.early = null;
             if (early) Page.takeFolder(early.name, early.entries, early.withheld);
+        },
+
+        // This script runs as soon as it has come, maybe before the rest of
+        // the page is read; the page side, and with it the program, start
+        // once it is.
+        whenPageRead: () => {
+            if (document.readyState !== 'loading') {
+                Page.start();
+                return;
+            }
+            addRunDependency('page');
+            document.addEventListener('DOMContentLoaded', () => {
+                Page.start();
+                removeRunDependency('page');
+            });
         },
 
         start: () => {
