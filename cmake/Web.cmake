@@ -42,7 +42,7 @@ target_include_directories(brindlewick_host_web PUBLIC src PRIVATE "${CMAKE_BINA
 
 set(WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site")
 set(WEB_PAGE_SCRIPT "${PROJECT_SOURCE_DIR}/src/host/web/page.js")
-add_executable(brindlewick src/app/main.cpp)
+add_executable(brindlewick src/app/web_main.cpp)
 target_link_libraries(brindlewick PRIVATE brindlewick_program brindlewick_platform brindlewick_host_web)
 set_target_properties(brindlewick PROPERTIES
   SUFFIX ".js"
@@ -56,6 +56,9 @@ target_link_options(brindlewick PRIVATE
   "-sASYNCIFY_IMPORTS=['web_wait']"
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH
+  # The program's allocations are few and small: emscripten's small
+  # allocator does them as well, in a third of dlmalloc's code.
+  -sMALLOC=emmalloc
   "-sEXPORTED_RUNTIME_METHODS=['ccall']")
 
 find_program(PYTHON3 python3 REQUIRED)
