@@ -42,10 +42,8 @@ target_include_directories(brindlewick_host_web PUBLIC src PRIVATE "${CMAKE_BINA
 
 set(WEB_SITE_DIR "${CMAKE_BINARY_DIR}/site")
 set(WEB_PAGE_SCRIPT "${PROJECT_SOURCE_DIR}/src/host/web/page.js")
-add_executable(brindlewick src/app/main.cpp)
+add_executable(brindlewick src/app/web_main.cpp)
 target_link_libraries(brindlewick PRIVATE brindlewick_program brindlewick_platform brindlewick_host_web)
-# The page passes the program no command line: its reader is left out.
-target_compile_definitions(brindlewick PRIVATE BRINDLEWICK_NO_COMMAND_LINE)
 set_target_properties(brindlewick PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${WEB_SITE_DIR}"
@@ -58,6 +56,9 @@ target_link_options(brindlewick PRIVATE
   "-sASYNCIFY_IMPORTS=['web_wait']"
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH
+  # The program's allocations are few and small: emscripten's small
+  # allocator does them as well, in a third of dlmalloc's code.
+  -sMALLOC=emmalloc
   -sFILESYSTEM=0
   "-sEXPORTED_RUNTIME_METHODS=['ccall']")
 

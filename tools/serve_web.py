@@ -61,6 +61,10 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
     site = DEFAULT_SITE
     server_version = "brindlewick-serve"
     protocol_version = "HTTP/1.1"
+    # The headers and the body go out in two writes; with Nagle's algorithm
+    # the body then waits for the browser's delayed acknowledgement of the
+    # headers, some 40 ms a file on a kept-alive connection.
+    disable_nagle_algorithm = True
 
     def do_GET(self):
         self.answer(with_body=True)

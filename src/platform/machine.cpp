@@ -97,14 +97,3 @@ int StartMachine(int argc, char** argv, void (*main)()) {
         return kHeapExhausted;
     }
 }
-
-// Nothing here reaches the command line's reader, so a program that starts
-// this way is built without it.
-int StartMachineWithoutCommandLine(void (*main)()) {
-    try {
-        SetUp(MachineOptions{});
-        return RunProgramWhileAsked(main);
-    } catch (const std::bad_alloc&) {
-        return kHeapExhausted;
-    }
-}

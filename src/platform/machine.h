@@ -23,8 +23,3 @@ int RunProgramWhileAsked(void (*main)());
 // running anything; otherwise sets the machine up (drives, full screen) and
 // runs main as RunProgramWhileAsked does, returning its exit code.
 int StartMachine(int argc, char** argv, void (*main)());
-
-// Starts the machine as a command line of no words would, for a host that
-// has none (the web page): runs main as RunProgramWhileAsked does and returns
-// its exit code.
-int StartMachineWithoutCommandLine(void (*main)());

@@ -1,7 +1,6 @@
 // The machine's command line: which words run the program and with what, and
 // which end at once with help, the version or a reason and exit code 2; then
-// the machine started from a command line, its drives and window as asked,
-// and without one.
+// the machine started from a command line, its drives and window as asked.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -194,28 +193,6 @@ TEST_F(CommandLineTest, WithoutWordsTheMachineIsAsAlways) {
     EXPECT_FALSE(ScriptOpenFullScreen());
     EXPECT_FALSE(seen.eMapped);
     EXPECT_EQ(seen.currentDrive, 2);
-}
-
-// The web page has no command line: its start is the one of no words, after
-// whatever an earlier start asked for.
-TEST_F(CommandLineTest, AHostWithoutACommandLineStartsAsNoWordsDo) {
-    ScriptCall(kFarFuture, [] {});
-    const std::vector<std::string> earlier = {"--fullscreen", "--drive", "E=" + tree.Path()};
-    ASSERT_EQ(Start(earlier), 0);
-    ASSERT_EQ(Start({}), 0);
-    const SeenByProgram withNoWords = seen;
-    const bool fullScreenWithNoWords = ScriptOpenFullScreen();
-
-    ASSERT_EQ(Start(earlier), 0);
-    ASSERT_TRUE(ScriptOpenFullScreen());
-    seen = SeenByProgram{};
-    EXPECT_EQ(StartMachineWithoutCommandLine(LookAround), 0);
-    ASSERT_TRUE(seen.ran);
-    EXPECT_EQ(ScriptOpenFullScreen(), fullScreenWithNoWords);
-    EXPECT_EQ(seen.eMapped, withNoWords.eMapped);
-    EXPECT_EQ(seen.eDirectory, withNoWords.eDirectory);
-    EXPECT_EQ(seen.cDirectory, withNoWords.cDirectory);
-    EXPECT_EQ(seen.currentDrive, withNoWords.currentDrive);
 }
 
 TEST_F(CommandLineTest, WordsThatEndAtOnceRunNothing) {

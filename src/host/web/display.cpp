@@ -110,9 +110,10 @@ bool HostOpenDisplay(int width, int height) {
     state.frameH = height;
     // No opaque pixel matches 0: the first frame counts as changed everywhere.
     state.kept.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    // The page clears the canvas; the program's first frame is drawn when it
+    // first yields.
     web_open_canvas(width, height);
     TakeCanvasSize(web_canvas_width(), web_canvas_height());
-    Draw();
     MapDrivesForRun();
     return true;
 }

@@ -1,14 +1,15 @@
 // Starts the program on the page, and says so when it cannot.
 //
 // The build puts this script in the page's head (cmake/web_site.cmake), so
-// that it runs as soon as the head is read: the wasm is fetched and compiled
-// here, as it downloads, while the browser fetches brindlewick.js beside it
-// (preloaded by index.html); the compiled module goes to brindlewick.js
-// through Module.instantiateWasm. Until the program runs, the page's status
-// line says what is happening: loading (with the bytes so far on a slow
-// link), or why the program cannot run (opened as a file, no WebAssembly, a
-// download that failed). Once it runs, the service worker (sw.js) is
-// registered, which keeps the site for visits with no network.
+// that it runs as soon as the head is read: the wasm, which the page asks for
+// at once (a preload, as for brindlewick.js), is compiled here as it
+// downloads, and brindlewick.js runs as soon as it is here, while the rest
+// of the page is read (its program starts once the page is read: page.js);
+// the compiled module goes to brindlewick.js through Module.instantiateWasm. Until the program runs,
+// the page's status line says what is happening: loading (with the bytes so
+// far on a slow link), or why the program cannot run (opened as a file, no
+// WebAssembly, a download that failed). Once it runs, the service worker
+// (sw.js) is registered, which keeps the site for visits with no network.
 //
 // Relies on the page (index.html) for the status line "status".
 'use strict';
@@ -32,7 +33,6 @@
         if (status) document.body.classList.add('failed');
     }
 
-    // brindlewick.js starts the program, whose page side needs the whole page.
     function whenPageRead(then) {
         if (document.readyState === 'loading') {
             document.addEventListener('DOMContentLoaded', then);
@@ -60,14 +60,18 @@
     }
 
     const kib = (bytes) => Math.round(bytes / 1024);
+    const PROGRESS_AFTER_MS = 300;
 
-    // The bytes so far on the status line. A compressed download's length
+    // The bytes so far on the status line, once the download has taken long
+    // enough for anyone to look (before that the line keeps saying loading,
+    // and the page does no work for it). A compressed download's length
     // counts other bytes than the ones read, so then only those are shown.
     function counted(response) {
         if (!response.body || typeof ReadableStream !== 'function') return response;
         const total = response.headers.get('Content-Encoding') ?
             0 : Number(response.headers.get('Content-Length')) || 0;
         const reader = response.body.getReader();
+        const shownFrom = performance.now() + PROGRESS_AFTER_MS;
         let received = 0;
         const body = new ReadableStream({
             async pull(controller) {
@@ -77,8 +81,10 @@
                     return;
                 }
                 received += value.length;
-                if (!failed) show(total ? `Loading Brindlewick… ${kib(received)} of ${kib(total)} KB` :
-                    `Loading Brindlewick… ${kib(received)} KB`);
+                if (!failed && performance.now() >= shownFrom) {
+                    show(total ? `Loading Brindlewick… ${kib(received)} of ${kib(total)} KB` :
+                        `Loading Brindlewick… ${kib(received)} KB`);
+                }
                 controller.enqueue(value);
             },
         });
@@ -144,11 +150,8 @@
         },
     };
 
-    whenPageRead(() => {
-        if (failed) return;
-        const script = document.createElement('script');
-        script.src = 'brindlewick.js';
-        script.onerror = () => loadFailed(new Error('brindlewick.js did not load'));
-        document.body.appendChild(script);
-    });
+    const script = document.createElement('script');
+    script.src = 'brindlewick.js';
+    script.onerror = () => loadFailed(new Error('brindlewick.js did not load'));
+    document.head.appendChild(script);
 })();

@@ -20,10 +20,11 @@
 // library's entries are `function` expressions, the namespace's members arrow
 // functions, as its tools require.
 
-/* global stackSave, stackAlloc, stackRestore, lengthBytesUTF8, stringToUTF8 */
+/* global stackSave, stackAlloc, stackRestore, lengthBytesUTF8, stringToUTF8, addRunDependency,
+   removeRunDependency */
 
 mergeInto(LibraryManager.library, {
-    $Page__postset: 'Page.start();',
+    $Page__postset: 'Page.whenPageRead();',
     $Page: {
         // The selector lists at most this many files and as many folders of a
         // directory (the program's file list); a note says when a folder has
@@ -579,6 +580,21 @@ mergeInto(LibraryManager.library, {
         },
 
         // ---- the page, from the moment the script runs
+
+        // This script runs as soon as it has come, maybe before the rest of
+        // the page is read; the page side, and with it the program, start
+        // once it is.
+        whenPageRead: () => {
+            if (document.readyState !== 'loading') {
+                Page.start();
+                return;
+            }
+            addRunDependency('page');
+            document.addEventListener('DOMContentLoaded', () => {
+                Page.start();
+                removeRunDependency('page');
+            });
+        },
 
         start: () => {
             Page.canvas = Page.byId('screen');

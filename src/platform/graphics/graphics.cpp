@@ -54,7 +54,9 @@ GraphicsState state;
 
 void Expect(bool condition, const char* what) {
     if (condition) return;
-    std::fprintf(stderr, "graphics: %s\n", what);
+    std::fputs("graphics: ", stderr);
+    std::fputs(what, stderr);
+    std::fputc('\n', stderr);
     std::abort();
 }
 

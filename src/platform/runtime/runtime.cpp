@@ -28,7 +28,7 @@
 // run-time's own report did, past the console's buffering).
 #include "platform/runtime/runtime.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <new>
@@ -88,8 +88,15 @@ ProgramEnd RunExitChain(ProgramEnd end) {
 // The program has no real code addresses; the report names offset 0 of the
 // program's first segment, as a run-time error outside any known routine would.
 void ReportRunError(int errorNumber) {
-    char text[48];
-    std::snprintf(text, sizeof text, "Runtime error %03d at 0000:0000.\n", errorNumber);
+    // Filled in by hand: no allocation (the heap may be what ran out), and no
+    // printf, which would weigh on the web page's download for this alone.
+    // Error numbers are bytes: three digits.
+    char text[] = "Runtime error 000 at 0000:0000.\n";
+    constexpr size_t kDigits = 14;
+    const int number = std::clamp(errorNumber, 0, 999);
+    text[kDigits] = static_cast<char>('0' + number / 100);
+    text[kDigits + 1] = static_cast<char>('0' + number / 10 % 10);
+    text[kDigits + 2] = static_cast<char>('0' + number % 10);
     // The report is the last word: without room for it, or with a console that
     // takes nothing, the exit code alone tells.
     try {
