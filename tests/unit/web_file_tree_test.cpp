@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -374,6 +375,55 @@ TEST_F(FileTreeTest, ADirectoryRemovedWhileOpenIsGoneNotAnother) {
     EXPECT_EQ(TreeRemove("/"), -EBUSY);
     EXPECT_EQ(TreeRemove("/mnt/folder1"), -ENOENT);
     EXPECT_EQ(TreeRemove("/mnt/folder2/z/y/x"), -ENOTDIR);
+}
+
+// Thousands of names, the same names in several directories, whole
+// directories let go and others made in their places: every name there is
+// found as itself, and none that went.
+TEST_F(FileTreeTest, ManyNamesMadeAndLetGoAreFoundOnlyWhileThere) {
+    constexpr int kDirectories = 8;
+    constexpr int kFiles = 600;
+    const auto pathOf = [](int directory, char prefix, int file) {
+        return "/m/d" + std::to_string(directory) + "/" + prefix + std::to_string(file);
+    };
+    // Every name either is there, with an inode of its own, or is not.
+    const auto expectOnly = [&](const std::set<std::string>& there) {
+        std::map<ino_t, std::string> inodes;
+        for (int d = 0; d < kDirectories; ++d) {
+            for (int f = 0; f < kFiles; ++f) {
+                for (const char prefix : {'f', 'g'}) {
+                    const std::string path = pathOf(d, prefix, f);
+                    struct stat info {};
+                    ASSERT_EQ(TreeStat(path, info), there.contains(path) ? 0 : -ENOENT) << path;
+                    if (!there.contains(path)) continue;
+                    EXPECT_TRUE(inodes.emplace(info.st_ino, path).second)
+                        << path << " has the inode of " << inodes[info.st_ino];
+                }
+            }
+        }
+    };
+    std::set<std::string> there;
+    for (int d = 0; d < kDirectories; ++d) {
+        for (int f = 0; f < kFiles; ++f) {
+            ASSERT_EQ(TreeMake(pathOf(d, 'f', f), false), 0);
+            there.insert(pathOf(d, 'f', f));
+        }
+    }
+    for (const int d : {1, 3, 6}) {
+        ASSERT_EQ(TreeRemove("/m/d" + std::to_string(d)), 0);
+        for (int f = 0; f < kFiles; ++f) there.erase(pathOf(d, 'f', f));
+    }
+    expectOnly(there);
+    for (int f = 0; f < kFiles / 2; ++f) {
+        ASSERT_EQ(TreeMake(pathOf(3, 'g', f), false), 0);
+        there.insert(pathOf(3, 'g', f));
+    }
+    expectOnly(there);
+
+    const int fd = TreeOpen("/m/d3", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, kTreeFirstFd);
+    EXPECT_EQ(ReadAll(fd, 4096).size(), static_cast<size_t>(kFiles / 2 + 2));
+    EXPECT_EQ(TreeClose(fd), 0);
 }
 
 TEST_F(FileTreeTest, TheMostEntriesOfOneKindInOneDirectoryBelowAPath) {

@@ -1,12 +1,15 @@
 // The web page's tree of names (see file_tree.h).
 //
-// Nodes live in one vector, indexed; a removed node's slot is reused, but
+// Nodes live in one vector, indexed; a removed node's place is reused, but
 // never its inode number, so a descriptor left open on a removed directory
 // sees it gone instead of listing whatever took its place. A child is found
-// by one hash lookup on its parent's inode and its name: folders of tens of
-// thousands of files are taken name by name, and a search through the
-// parent's entries for each would make that quadratic. The entries keep the
-// order they were made in, which is the order a listing gives.
+// by its parent and name in one hash table for the whole tree: folders of
+// tens of thousands of files are taken name by name, and a search through
+// the parent's entries for each would make that quadratic. The table is a
+// plain array of node numbers, probed linearly, that holds no copy of the
+// names (the nodes have them) and costs the page's download less code than
+// the standard library's. The entries keep the order they were made in, which
+// is the order a listing gives.
 #include "host/web/file_tree.h"
 
 #include <dirent.h>
@@ -19,7 +22,6 @@
 #include <cstring>
 #include <ctime>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -31,10 +33,17 @@ constexpr mode_t kDirectoryMode = S_IFDIR | 0555;
 constexpr mode_t kFileMode = S_IFREG | 0444;
 constexpr long kNanosecondsPerSecond = 1000000000;
 
+// What a slot of the hash table holds: nothing yet, a node that was removed
+// (a lookup goes on past it), or node number n as n + kSlotNode.
+constexpr uint32_t kEmptySlot = 0;
+constexpr uint32_t kRemovedSlot = 1;
+constexpr uint32_t kSlotNode = 2;
+constexpr size_t kFewestSlots = 16;
+
 struct Node {
     std::string name;
     uint32_t parent = kRoot;
-    uint64_t inode = 0;  // 0: a free slot
+    uint64_t inode = 0;  // 0: a free place
     bool directory = false;
     std::vector<uint32_t> children;  // in the order made
     timespec changed{};
@@ -50,14 +59,27 @@ struct Handle {
 
 struct TreeState {
     std::vector<Node> nodes;
-    std::vector<uint32_t> freeSlots;
-    std::unordered_map<std::string, uint32_t> children;  // parent's inode and name -> node
+    std::vector<uint32_t> freePlaces;
+    std::vector<uint32_t> slots;  // every node but the root by parent and name; a power of two
+    size_t slotsTaken = 0;        // by nodes or removed ones
     std::array<Handle, kTreeMaxOpen> handles{};
     uint64_t nextInode = 1;
     timespec lastChange{};
 };
 
-TreeState state;
+// A tree of the root alone, its inode the first of those still to give.
+TreeState FreshTree(uint64_t nextInode, timespec lastChange) {
+    TreeState tree;
+    Node& root = tree.nodes.emplace_back();
+    root.directory = true;
+    root.inode = nextInode;
+    root.changed = lastChange;
+    tree.nextInode = nextInode + 1;
+    tree.lastChange = lastChange;
+    return tree;
+}
+
+TreeState state = FreshTree(1, {});
 
 bool Before(const timespec& a, const timespec& b) {
     return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
@@ -79,40 +101,69 @@ timespec NextChange() {
     return now;
 }
 
-std::vector<Node>& Nodes() {
-    if (state.nodes.empty()) {
-        Node root;
-        root.directory = true;
-        root.inode = state.nextInode++;
-        root.changed = NextChange();
-        state.nodes.push_back(std::move(root));
+// FNV-1a over the parent's number and the name.
+uint32_t HashOf(uint32_t parent, std::string_view name) {
+    uint32_t hash = (2166136261U ^ parent) * 16777619U;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619U;
+    return hash;
+}
+
+// The slot that holds parent's child name, or else the empty slot where the
+// lookup ended. The table has slots.
+size_t SlotOf(uint32_t parent, std::string_view name) {
+    const std::vector<Node>& nodes = state.nodes;
+    const size_t mask = state.slots.size() - 1;
+    for (size_t at = HashOf(parent, name) & mask;; at = (at + 1) & mask) {
+        const uint32_t slot = state.slots[at];
+        if (slot == kEmptySlot) return at;
+        if (slot == kRemovedSlot) continue;
+        const Node& node = nodes[slot - kSlotNode];
+        if (node.parent == parent && node.name == name) return at;
     }
-    return state.nodes;
 }
 
-std::string KeyOf(uint64_t parentInode, std::string_view name) {
-    std::string key(sizeof parentInode, '\0');
-    std::memcpy(key.data(), &parentInode, sizeof parentInode);
-    key.append(name);
-    return key;
+void PutInSlot(uint32_t index) {
+    const Node& node = state.nodes[index];
+    const size_t mask = state.slots.size() - 1;
+    size_t at = HashOf(node.parent, node.name) & mask;
+    while (state.slots[at] >= kSlotNode) at = (at + 1) & mask;
+    if (state.slots[at] == kEmptySlot) ++state.slotsTaken;
+    state.slots[at] = index + kSlotNode;
 }
 
-// The child's index, or -1.
+// A table at most half full of nodes, and none removed.
+void RebuildSlots() {
+    const std::vector<Node>& nodes = state.nodes;
+    size_t live = 0;
+    for (size_t i = 1; i < nodes.size(); ++i) live += nodes[i].inode != 0 ? 1 : 0;
+    size_t size = kFewestSlots;
+    while (size < 2 * (live + 1)) size *= 2;
+    state.slots.assign(size, kEmptySlot);
+    state.slotsTaken = 0;
+    for (size_t i = 1; i < nodes.size(); ++i) {
+        if (nodes[i].inode != 0) PutInSlot(static_cast<uint32_t>(i));
+    }
+}
+
+// The child's number, or -1.
 int64_t FindChild(uint32_t parent, std::string_view name) {
-    const auto found = state.children.find(KeyOf(Nodes()[parent].inode, name));
-    if (found == state.children.end()) return -1;
-    return found->second;
+    if (state.slots.empty()) return -1;
+    const uint32_t slot = state.slots[SlotOf(parent, name)];
+    if (slot == kEmptySlot) return -1;
+    return slot - kSlotNode;
 }
 
 uint32_t AddChild(uint32_t parent, std::string_view name, bool directory) {
-    std::vector<Node>& nodes = Nodes();
+    // At most three quarters taken, so that a lookup soon meets an empty slot.
+    if (4 * (state.slotsTaken + 1) > 3 * state.slots.size()) RebuildSlots();
+    std::vector<Node>& nodes = state.nodes;
     uint32_t index = 0;
-    if (state.freeSlots.empty()) {
+    if (state.freePlaces.empty()) {
         index = static_cast<uint32_t>(nodes.size());
         nodes.emplace_back();
     } else {
-        index = state.freeSlots.back();
-        state.freeSlots.pop_back();
+        index = state.freePlaces.back();
+        state.freePlaces.pop_back();
     }
     Node& node = nodes[index];
     node.name = name;
@@ -123,7 +174,7 @@ uint32_t AddChild(uint32_t parent, std::string_view name, bool directory) {
     node.changed = NextChange();
     nodes[parent].children.push_back(index);
     nodes[parent].changed = node.changed;
-    state.children.emplace(KeyOf(nodes[parent].inode, name), index);
+    PutInSlot(index);
     return index;
 }
 
@@ -135,7 +186,7 @@ struct Walked {
 // Follows path from start (the root for an absolute path).
 Walked Walk(uint32_t start, std::string_view path) {
     if (path.empty()) return {-ENOENT};
-    const std::vector<Node>& nodes = Nodes();
+    const std::vector<Node>& nodes = state.nodes;
     uint32_t at = path.front() == '/' ? kRoot : start;
     size_t from = 0;
     while (from < path.size()) {
@@ -178,7 +229,7 @@ Handle* HandleOf(int fd) {
 }
 
 bool StillThere(const Handle& handle) {
-    return Nodes()[handle.node].inode == handle.inode;
+    return state.nodes[handle.node].inode == handle.inode;
 }
 
 // Puts one entry at out, its record length bytes long.
@@ -193,22 +244,30 @@ void PutEntry(char* out, size_t length, uint64_t inode, int64_t next, uint8_t ty
     std::memcpy(out + kDirentNameAt, name.data(), name.size());
 }
 
-// Frees node and everything below it; the caller has taken it out of its
-// parent's entries.
+// A subtree is gone through as one pass over all nodes, each asked for its
+// ancestry: a list of what is still to see would be code and allocations of
+// its own, and a folder is let go or counted only once.
+bool IsAtOrBelow(uint32_t node, uint32_t top) {
+    for (;; node = state.nodes[node].parent) {
+        if (node == top) return true;
+        if (node == kRoot) return false;
+    }
+}
+
+// Frees top and everything below it; the caller has taken it out of its
+// parent's entries. A freed node keeps its parent until its place is taken
+// again, so the ancestry of those below it still leads to top.
 void FreeBelow(uint32_t top) {
-    std::vector<Node>& nodes = Nodes();
-    std::vector<uint32_t> pending = {top};
-    while (!pending.empty()) {
-        const uint32_t index = pending.back();
-        pending.pop_back();
+    std::vector<Node>& nodes = state.nodes;
+    for (uint32_t index = 1; index < nodes.size(); ++index) {
         Node& node = nodes[index];
-        pending.insert(pending.end(), node.children.begin(), node.children.end());
-        state.children.erase(KeyOf(nodes[node.parent].inode, node.name));
+        if (node.inode == 0 || !IsAtOrBelow(index, top)) continue;
+        state.slots[SlotOf(node.parent, node.name)] = kRemovedSlot;
         // The memory goes too: a large folder let go leaves nothing behind.
         std::string().swap(node.name);
         std::vector<uint32_t>().swap(node.children);
         node.inode = 0;
-        state.freeSlots.push_back(index);
+        state.freePlaces.push_back(index);
     }
 }
 
@@ -222,10 +281,10 @@ int TreeMake(std::string_view path, bool directory) {
         size_t slash = std::min(path.find('/', from), path.size());
         const std::string_view name = path.substr(from, slash - from);
         from = slash + 1;
-        if (!Nodes()[at].directory) return -ENOTDIR;
+        if (!state.nodes[at].directory) return -ENOTDIR;
         if (name.empty() || name == ".") continue;
         if (name == "..") {
-            at = Nodes()[at].parent;
+            at = state.nodes[at].parent;
             continue;
         }
         if (name.size() > kMaxName) return -ENAMETOOLONG;
@@ -238,14 +297,14 @@ int TreeMake(std::string_view path, bool directory) {
         // it a directory.
         at = AddChild(at, name, directory || slash < path.size());
     }
-    return path.back() == '/' && !Nodes()[at].directory ? -ENOTDIR : 0;
+    return path.back() == '/' && !state.nodes[at].directory ? -ENOTDIR : 0;
 }
 
 int TreeRemove(std::string_view path) {
     const Walked walked = Walk(kRoot, path);
     if (walked.error != 0) return walked.error;
     if (walked.node == kRoot) return -EBUSY;
-    std::vector<Node>& nodes = Nodes();
+    std::vector<Node>& nodes = state.nodes;
     Node& parent = nodes[nodes[walked.node].parent];
     std::erase(parent.children, walked.node);
     parent.changed = NextChange();
@@ -255,20 +314,17 @@ int TreeRemove(std::string_view path) {
 
 size_t TreeMostEntriesOfAKind(std::string_view path) {
     const Walked walked = Walk(kRoot, path);
-    const std::vector<Node>& nodes = Nodes();
+    const std::vector<Node>& nodes = state.nodes;
     if (walked.error != 0 || !nodes[walked.node].directory) return 0;
     size_t most = 0;
-    std::vector<uint32_t> pending = {walked.node};
-    while (!pending.empty()) {
-        const Node& directory = nodes[pending.back()];
-        pending.pop_back();
-        size_t folders = 0;
-        for (const uint32_t child : directory.children) {
-            if (!nodes[child].directory) continue;
-            ++folders;
-            pending.push_back(child);
+    for (uint32_t index = 0; index < nodes.size(); ++index) {
+        const Node& directory = nodes[index];
+        if (directory.inode == 0 || !directory.directory || !IsAtOrBelow(index, walked.node)) {
+            continue;
         }
-        most = std::max({most, folders, directory.children.size() - folders});
+        size_t folders = 0;
+        for (const uint32_t child : directory.children) folders += nodes[child].directory ? 1 : 0;
+        most = std::max(most, std::max(folders, directory.children.size() - folders));
     }
     return most;
 }
@@ -283,12 +339,12 @@ int TreeStatAt(int directoryFd, std::string_view path, struct stat& info) {
         const Handle* handle = HandleOf(directoryFd);
         if (handle == nullptr) return -EBADF;
         if (!StillThere(*handle)) return -ENOENT;
-        if (!Nodes()[handle->node].directory) return -ENOTDIR;
+        if (!state.nodes[handle->node].directory) return -ENOTDIR;
         start = handle->node;
     }
     const Walked walked = Walk(start, path);
     if (walked.error != 0) return walked.error;
-    FillStat(Nodes()[walked.node], info);
+    FillStat(state.nodes[walked.node], info);
     return 0;
 }
 
@@ -296,7 +352,7 @@ int TreeFstat(int fd, struct stat& info) {
     const Handle* handle = HandleOf(fd);
     if (handle == nullptr) return -EBADF;
     if (!StillThere(*handle)) return -ENOENT;
-    FillStat(Nodes()[handle->node], info);
+    FillStat(state.nodes[handle->node], info);
     return 0;
 }
 
@@ -304,11 +360,11 @@ int TreeOpen(std::string_view path, int flags) {
     if ((flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0) return -EROFS;
     const Walked walked = Walk(kRoot, path);
     if (walked.error != 0) return walked.error;
-    if ((flags & O_DIRECTORY) != 0 && !Nodes()[walked.node].directory) return -ENOTDIR;
+    if ((flags & O_DIRECTORY) != 0 && !state.nodes[walked.node].directory) return -ENOTDIR;
     for (size_t slot = 0; slot < state.handles.size(); ++slot) {
         Handle& handle = state.handles[slot];
         if (handle.open) continue;
-        handle = {true, walked.node, Nodes()[walked.node].inode, 0, flags};
+        handle = {true, walked.node, state.nodes[walked.node].inode, 0, flags};
         return kTreeFirstFd + static_cast<int>(slot);
     }
     return -EMFILE;
@@ -323,7 +379,7 @@ long TreeReadEntries(int fd, char* buffer, size_t size) {
     Handle* handle = HandleOf(fd);
     if (handle == nullptr) return -EBADF;
     if (!StillThere(*handle)) return -ENOENT;
-    const std::vector<Node>& nodes = Nodes();
+    const std::vector<Node>& nodes = state.nodes;
     const Node& directory = nodes[handle->node];
     if (!directory.directory) return -ENOTDIR;
     const size_t count = directory.children.size() + 2;
@@ -363,9 +419,5 @@ long TreeWorkingDirectory(char* buffer, size_t size) {
 void ResetTree() {
     // Inode numbers and change times go on from where they were: they are
     // never given twice.
-    const uint64_t nextInode = state.nextInode;
-    const timespec lastChange = state.lastChange;
-    state = TreeState{};
-    state.nextInode = nextInode;
-    state.lastChange = lastChange;
+    state = FreshTree(state.nextInode, state.lastChange);
 }
