@@ -59,6 +59,8 @@ target_link_options(brindlewick PRIVATE
   # The program's allocations are few and small: emscripten's small
   # allocator does them as well, in a third of dlmalloc's code.
   -sMALLOC=emmalloc
+  # The web host answers the program's directory calls from its own tree of
+  # names (src/host/web/syscalls.cpp): no JavaScript file system.
   -sFILESYSTEM=0
   "-sEXPORTED_RUNTIME_METHODS=['ccall']")
 
