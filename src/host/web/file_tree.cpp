@@ -122,27 +122,31 @@ size_t SlotOf(uint32_t parent, std::string_view name) {
     }
 }
 
-void PutInSlot(uint32_t index) {
+// True when it took an empty slot (not a removed node's).
+bool PutInSlot(std::vector<uint32_t>& slots, uint32_t index) {
     const Node& node = state.nodes[index];
-    const size_t mask = state.slots.size() - 1;
+    const size_t mask = slots.size() - 1;
     size_t at = HashOf(node.parent, node.name) & mask;
-    while (state.slots[at] >= kSlotNode) at = (at + 1) & mask;
-    if (state.slots[at] == kEmptySlot) ++state.slotsTaken;
-    state.slots[at] = index + kSlotNode;
+    while (slots[at] >= kSlotNode) at = (at + 1) & mask;
+    const bool wasEmpty = slots[at] == kEmptySlot;
+    slots[at] = index + kSlotNode;
+    return wasEmpty;
 }
 
-// A table at most half full of nodes, and none removed.
+// A table at most half full of nodes, and none removed. Made aside, so that
+// running out of memory leaves the old one as it was.
 void RebuildSlots() {
     const std::vector<Node>& nodes = state.nodes;
     size_t live = 0;
     for (size_t i = 1; i < nodes.size(); ++i) live += nodes[i].inode != 0 ? 1 : 0;
     size_t size = kFewestSlots;
     while (size < 2 * (live + 1)) size *= 2;
-    state.slots.assign(size, kEmptySlot);
-    state.slotsTaken = 0;
+    std::vector<uint32_t> slots(size, kEmptySlot);
     for (size_t i = 1; i < nodes.size(); ++i) {
-        if (nodes[i].inode != 0) PutInSlot(static_cast<uint32_t>(i));
+        if (nodes[i].inode != 0) PutInSlot(slots, static_cast<uint32_t>(i));
     }
+    state.slots = std::move(slots);
+    state.slotsTaken = live;
 }
 
 // The child's number, or -1.
@@ -156,25 +160,23 @@ int64_t FindChild(uint32_t parent, std::string_view name) {
 uint32_t AddChild(uint32_t parent, std::string_view name, bool directory) {
     // At most three quarters taken, so that a lookup soon meets an empty slot.
     if (4 * (state.slotsTaken + 1) > 3 * state.slots.size()) RebuildSlots();
+    // What can run out of memory comes first, while the node is still free
+    // (inode 0): a failure leaves no half-made node behind.
     std::vector<Node>& nodes = state.nodes;
-    uint32_t index = 0;
-    if (state.freePlaces.empty()) {
-        index = static_cast<uint32_t>(nodes.size());
-        nodes.emplace_back();
-    } else {
-        index = state.freePlaces.back();
-        state.freePlaces.pop_back();
-    }
+    const bool reused = !state.freePlaces.empty();
+    const uint32_t index = reused ? state.freePlaces.back() : static_cast<uint32_t>(nodes.size());
+    if (!reused) nodes.emplace_back();
+    nodes[index].name = name;
+    nodes[parent].children.push_back(index);
+    if (reused) state.freePlaces.pop_back();
     Node& node = nodes[index];
-    node.name = name;
     node.parent = parent;
     node.inode = state.nextInode++;
     node.directory = directory;
     node.children.clear();
     node.changed = NextChange();
-    nodes[parent].children.push_back(index);
     nodes[parent].changed = node.changed;
-    PutInSlot(index);
+    if (PutInSlot(state.slots, index)) ++state.slotsTaken;
     return index;
 }
 
