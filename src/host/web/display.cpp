@@ -52,13 +52,22 @@ uint32_t ToCanvasOrder(uint32_t rgb) {
 void TakeCanvasSize(int width, int height) {
     state.canvasW = std::max(width, 0);
     state.canvasH = std::max(height, 0);
-    state.canvas.assign(static_cast<size_t>(state.canvasW) * static_cast<size_t>(state.canvasH),
-                        0xFF000000u);
+    // Every pixel is painted before the canvas is handed over (PaintAll).
+    state.canvas.clear();
+    state.canvas.resize(static_cast<size_t>(state.canvasW) * static_cast<size_t>(state.canvasH));
     state.picture = FitPicture(state.canvasW, state.canvasH);
     const bool smooth = SmoothScaling(state.picture, state.frameW, state.frameH);
     MapAxis(state.picture.w, state.frameW, smooth, state.xs);
     MapAxis(state.picture.h, state.frameH, smooth, state.ys);
     state.redrawAll = true;
+}
+
+// Paints canvas rectangle [left, right) x [top, bottom) black.
+void PaintBlack(int left, int top, int right, int bottom) {
+    for (int y = top; y < bottom; ++y) {
+        auto row = state.canvas.begin() + static_cast<std::ptrdiff_t>(y) * state.canvasW;
+        std::fill(row + left, row + right, 0xFF000000u);
+    }
 }
 
 // Draws the canvas pixels that show framebuffer rectangle r.
@@ -76,6 +85,25 @@ void DrawChange(const ChangedRect& r) {
                                            area.right - area.left, area.bottom - area.top});
 }
 
+// The whole canvas: the margins black, and the picture, black too until the
+// first frame comes. Each pixel is written once: at a phone's or a 4K
+// screen's resolution the canvas is megabytes, and this is on the way to the
+// program's first frame.
+void PaintAll() {
+    const PictureRect& p = state.picture;
+    const int right = p.x + p.w;
+    const int bottom = p.y + p.h;
+    PaintBlack(0, 0, state.canvasW, p.y);
+    PaintBlack(0, bottom, state.canvasW, state.canvasH);
+    PaintBlack(0, p.y, p.x, bottom);
+    PaintBlack(right, p.y, state.canvasW, bottom);
+    if (state.haveFrame) {
+        DrawChange({0, 0, state.frameW, state.frameH});
+    } else {
+        PaintBlack(p.x, p.y, right, bottom);
+    }
+}
+
 void Draw() {
     if (!state.open || state.canvas.empty()) return;
     state.dirty.clear();
@@ -90,8 +118,7 @@ void Draw() {
         }
     }
     if (state.redrawAll) {
-        std::fill(state.canvas.begin(), state.canvas.end(), 0xFF000000u);
-        if (state.haveFrame) DrawChange({0, 0, state.frameW, state.frameH});
+        PaintAll();
         state.dirty.assign({0, 0, state.canvasW, state.canvasH});
         state.redrawAll = false;
     }

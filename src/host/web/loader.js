@@ -63,32 +63,38 @@
     const PROGRESS_AFTER_MS = 300;
 
     // The bytes so far on the status line, once the download has taken long
-    // enough for anyone to look (before that the line keeps saying loading,
-    // and the page does no work for it). A compressed download's length
-    // counts other bytes than the ones read, so then only those are shown.
-    function counted(response) {
-        if (!response.body || typeof ReadableStream !== 'function') return response;
-        const total = response.headers.get('Content-Encoding') ?
-            0 : Number(response.headers.get('Content-Length')) || 0;
-        const reader = response.body.getReader();
-        const shownFrom = performance.now() + PROGRESS_AFTER_MS;
-        let received = 0;
-        const body = new ReadableStream({
-            async pull(controller) {
+    // enough for anyone to look; before that the line keeps saying loading.
+    // They are counted on a copy of the download, read only then, so that
+    // the compile takes the bytes straight from the network, whatever the
+    // page is busy with. A compressed download's length counts other bytes
+    // than the ones read, so then only those are shown.
+    function showProgress(copy, compiling) {
+        let compiled = false;
+        const settled = () => {
+            compiled = true;
+        };
+        compiling.then(settled, settled);
+        // The copy is only for counting: one that cannot be cancelled (it
+        // failed, or ended) has nothing left to free.
+        const letGo = (stream) => stream.cancel().catch(settled);
+        setTimeout(async () => {
+            if (compiled || failed) {
+                letGo(copy.body);
+                return;
+            }
+            const total = copy.headers.get('Content-Encoding') ?
+                0 : Number(copy.headers.get('Content-Length')) || 0;
+            const reader = copy.body.getReader();
+            let received = 0;
+            for (;;) {
                 const {done, value} = await reader.read();
-                if (done) {
-                    controller.close();
-                    return;
-                }
+                if (done || compiled || failed) break;
                 received += value.length;
-                if (!failed && performance.now() >= shownFrom) {
-                    show(total ? `Loading Brindlewick… ${kib(received)} of ${kib(total)} KB` :
-                        `Loading Brindlewick… ${kib(received)} KB`);
-                }
-                controller.enqueue(value);
-            },
-        });
-        return new Response(body, {headers: {'Content-Type': 'application/wasm'}});
+                show(total ? `Loading Brindlewick… ${kib(received)} of ${kib(total)} KB` :
+                    `Loading Brindlewick… ${kib(received)} KB`);
+            }
+            letGo(reader);
+        }, PROGRESS_AFTER_MS);
     }
 
     function compile(response) {
@@ -96,10 +102,13 @@
             throw new Error(`brindlewick.wasm: the server answered ${response.status} ` +
                 `${response.statusText}`.trim());
         }
-        if (typeof WebAssembly.compileStreaming === 'function') {
-            return WebAssembly.compileStreaming(counted(response));
+        if (typeof WebAssembly.compileStreaming !== 'function') {
+            return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
         }
-        return response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+        const copy = response.body ? response.clone() : null;
+        const compiling = WebAssembly.compileStreaming(response);
+        if (copy) showProgress(copy, compiling);
+        return compiling;
     }
 
     function loadFailed(error) {
