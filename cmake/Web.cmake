@@ -15,11 +15,14 @@
 # optimizer needs the acorn module from /usr/share/nodejs, which a Node.js
 # from elsewhere does not search; the preset sets NODE_PATH for that.
 
-# The web preset compiles with -O2 and links with -Os: measured against -Os
+# The web preset compiles with -O2 and links with -O3. Measured against -Os
 # throughout, the wasm is smaller (65 KB gzipped against 70) and the program's
-# start-up before its first frame several times quicker (at -Os, libc++'s
+# start-up before its first frame several times quicker: at -Os, libc++'s
 # vector fills and copies stay byte loops through calls that are not inlined,
-# over the emulated machine's megabyte of memory among others).
+# over the emulated machine's megabyte of memory and the canvas's megabytes.
+# Linking at -Os also takes emscripten's libc built for size, whose memset
+# and memcpy go a byte at a time; -O3 takes the word-wide ones, for a wasm
+# of the same gzipped size (and a first frame some 5 ms sooner).
 
 # The built-in C: drive's names, compiled in from the list under data/.
 set(WEB_DRIVE_C_LIST "${PROJECT_SOURCE_DIR}/data/web_drive_c.txt")
