@@ -2,7 +2,8 @@
 // (build/web/site) served by tools/serve-web.sh, in headless chromium:
 //  - the first frame: from navigation start to the first picture put on the
 //    program's canvas (putImageData or drawImage, timed by a script the
-//    bench adds to the page), beside a blank page's load event from the same
+//    bench adds to the page; the page puts nothing there before the
+//    program's first frame), beside a blank page's load event from the same
 //    kind of server; medians of LOADS loads each, the two alternating, the
 //    browser's cache off and a fresh browser context for every load
 //    (target: at most 2x);
