@@ -9,7 +9,8 @@
 //    (target: at most 2x);
 //  - the renderer's idle CPU (s per wall s) at the menu before any sound,
 //    and again after beeps once the speaker has gone quiet (target: after
-//    within 2x of before), beside a blank page's;
+//    within 2x of before), beside a blank page's; before either, the same
+//    rounds in the file selector (typed short of the beep for the first);
 //  - how long a beep waits for the sleeping audio to wake: from the
 //    program's tone to the audio context running (target: at most 50 ms).
 // Run through bench/web_figures.sh, which also gives the download size.
@@ -121,15 +122,20 @@ function timeTones() {
     };
 }
 
-// The file selector beeps at the fifteenth character typed into its name.
-async function beep(page) {
+// The file selector beeps at the fifteenth character typed into its name;
+// fewer make the same round with no sound.
+async function selectorRound(page, name) {
     await lib.openSelector(page);
-    await lib.typeName(page, 'ABCDEFGHIJKLMNO');
+    await lib.typeName(page, name);
     await page.keyboard.press('Escape');
     const result = [200, 92, 255, 99];
     await lib.waitUntil('"Aborted"', async () => (await lib.countColour(page, result, lib.PALETTE.green)) > 10);
     await lib.waitUntil('"Aborted" wiped', async () =>
         (await lib.countColour(page, result, lib.PALETTE.green)) === 0);
+}
+
+async function beep(page) {
+    await selectorRound(page, 'ABCDEFGHIJKLMNO');
     await lib.waitUntil('the audio asleep', () =>
         page.evaluate(() => window.audioContext.state === 'suspended'));
 }
@@ -162,6 +168,13 @@ async function main() {
         await page.evaluateOnNewDocument(timeTones);
         await page.goto(server.url);
         await lib.waitForScreen(page, 'start_screen');
+        // The same work as the beeps', short of the beep: the program's
+        // activity leaves the browser some work of its own for a while
+        // (collecting, compiling what ran hot), which both figures then share.
+        for (let i = 0; i < BEEPS; ++i) await selectorRound(page, 'ABCDE');
+        if (await page.evaluate(() => window.tones.length > 0)) {
+            throw new Error('the rounds before any sound made a sound');
+        }
         const before = await idleCpu();
         const waits = [];
         for (let i = 0; i < BEEPS; ++i) {
