@@ -1,6 +1,7 @@
 // Loading the page: a loading line while the program downloads (with the
-// bytes so far on a slow link), a clear message where it cannot run, and a
-// line for browsers without JavaScript.
+// bytes so far on a slow link), a clear message where it cannot run, a line
+// for browsers without JavaScript, and nothing on the canvas before the
+// program's own first frame.
 'use strict';
 const {describe} = require('node:test');
 const path = require('path');
@@ -96,6 +97,32 @@ describe('loading the page', () => {
         });
         await lib.waitForScreen(page, 'start_screen');
         if ((await statusLine(page)).shown) throw new Error('the loading line stays once the program runs');
+        await page.close();
+    });
+
+    lib.pageTest(env, 'the first picture on the canvas is the program\'s first frame', async (context) => {
+        const page = await context.browser.newPage();
+        page.on('pageerror', (error) => context.errors.push(error.message));
+        // How many pixels of the first picture handed to the canvas are not
+        // black: a blank picture first is work the first frame waits for.
+        await page.evaluateOnNewDocument(() => {
+            const put = CanvasRenderingContext2D.prototype.putImageData;
+            CanvasRenderingContext2D.prototype.putImageData = function(image, ...rest) {
+                if (window.firstLit === undefined && this.canvas.id === 'screen') {
+                    let lit = 0;
+                    for (let i = 0; i < image.data.length; i += 4) {
+                        if (image.data[i] || image.data[i + 1] || image.data[i + 2]) ++lit;
+                    }
+                    window.firstLit = lit;
+                }
+                return put.call(this, image, ...rest);
+            };
+        });
+        await page.goto(context.url);
+        await lib.waitUntil('the first picture', () => page.evaluate(() => window.firstLit !== undefined));
+        const lit = await page.evaluate(() => window.firstLit);
+        if (lit === 0) throw new Error('the first picture on the canvas is all black');
+        await lib.waitForScreen(page, 'start_screen');
         await page.close();
     });
 
