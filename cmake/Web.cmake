@@ -64,8 +64,7 @@ target_link_options(brindlewick PRIVATE
   -sMALLOC=emmalloc
   # The web host answers the program's directory calls from its own tree of
   # names (src/host/web/syscalls.cpp): no JavaScript file system.
-  -sFILESYSTEM=0
-  "-sEXPORTED_RUNTIME_METHODS=['ccall']")
+  -sFILESYSTEM=0)
 
 find_program(PYTHON3 python3 REQUIRED)
 find_program(GZIP gzip REQUIRED)

@@ -33,7 +33,7 @@ module.exports = [
             globals: {
                 ...globals.browser,
                 mergeInto: 'readonly', LibraryManager: 'readonly', Module: 'readonly',
-                HEAPU8: 'readonly', ccall: 'readonly', Asyncify: 'readonly',
+                HEAPU8: 'readonly', Asyncify: 'readonly',
                 Page: 'writable',
             },
         },

@@ -5,11 +5,12 @@
 // at once (a preload, as for brindlewick.js), is compiled here as it
 // downloads, and brindlewick.js runs as soon as it is here, while the rest
 // of the page is read (its program starts once the page is read: page.js);
-// the compiled module goes to brindlewick.js through Module.instantiateWasm. Until the program runs,
-// the page's status line says what is happening: loading (with the bytes so
-// far on a slow link), or why the program cannot run (opened as a file, no
-// WebAssembly, a download that failed). Once it runs, the service worker
-// (sw.js) is registered, which keeps the site for visits with no network.
+// the compiled module goes to brindlewick.js through Module.instantiateWasm.
+// Until the program runs, the page's status line says what is happening:
+// loading (with the bytes so far on a slow link), or why the program cannot
+// run (opened as a file, no WebAssembly, a download that failed). Once it
+// runs, the service worker (sw.js) is registered, which keeps the site for
+// visits with no network.
 //
 // Relies on the page (index.html) for the status line "status".
 'use strict';
@@ -76,7 +77,9 @@
         compiling.then(settled, settled);
         // The copy is only for counting: one that cannot be cancelled (it
         // failed, or ended) has nothing left to free.
-        const letGo = (stream) => stream.cancel().catch(settled);
+        const letGo = (stream) => stream.cancel().catch((error) => {
+            console.debug('Brindlewick: the download\'s copy was gone already', error);
+        });
         setTimeout(async () => {
             if (compiled || failed) {
                 letGo(copy.body);
