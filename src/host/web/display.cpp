@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "host/picture.h"
@@ -38,7 +39,10 @@ struct DisplayState {
     PictureRect picture;
     std::vector<AxisSample> xs;
     std::vector<AxisSample> ys;
-    std::vector<uint32_t> canvas;  // canvasW x canvasH, as kept
+    // canvasW x canvasH, as kept. Left unfilled when made: every pixel is
+    // painted before the canvas is handed over (PaintAll), and a zero fill
+    // first would be megabytes more on the way to the first frame.
+    std::unique_ptr<uint32_t[]> canvas;
     bool redrawAll = true;
     std::vector<int> dirty;  // x, y, w, h of each canvas rectangle to hand over
 };
@@ -52,9 +56,9 @@ uint32_t ToCanvasOrder(uint32_t rgb) {
 void TakeCanvasSize(int width, int height) {
     state.canvasW = std::max(width, 0);
     state.canvasH = std::max(height, 0);
-    // Every pixel is painted before the canvas is handed over (PaintAll).
-    state.canvas.clear();
-    state.canvas.resize(static_cast<size_t>(state.canvasW) * static_cast<size_t>(state.canvasH));
+    state.canvas.reset();
+    const size_t size = static_cast<size_t>(state.canvasW) * static_cast<size_t>(state.canvasH);
+    if (size > 0) state.canvas.reset(new uint32_t[size]);
     state.picture = FitPicture(state.canvasW, state.canvasH);
     const bool smooth = SmoothScaling(state.picture, state.frameW, state.frameH);
     MapAxis(state.picture.w, state.frameW, smooth, state.xs);
@@ -65,7 +69,7 @@ void TakeCanvasSize(int width, int height) {
 // Paints canvas rectangle [left, right) x [top, bottom) black.
 void PaintBlack(int left, int top, int right, int bottom) {
     for (int y = top; y < bottom; ++y) {
-        auto row = state.canvas.begin() + static_cast<std::ptrdiff_t>(y) * state.canvasW;
+        uint32_t* row = state.canvas.get() + static_cast<std::ptrdiff_t>(y) * state.canvasW;
         std::fill(row + left, row + right, 0xFF000000u);
     }
 }
@@ -77,7 +81,7 @@ void DrawChange(const ChangedRect& r) {
     AffectedRange(state.ys, r.top, r.bottom, area.top, area.bottom);
     if (area.left >= area.right || area.top >= area.bottom) return;
     const int pitch = state.canvasW * 4;
-    auto* picture = reinterpret_cast<uint8_t*>(state.canvas.data()) +
+    auto* picture = reinterpret_cast<uint8_t*>(state.canvas.get()) +
                     static_cast<std::ptrdiff_t>(state.picture.y) * pitch +
                     static_cast<std::ptrdiff_t>(state.picture.x) * 4;
     DrawScaled(state.kept.data(), state.frameW, state.xs, state.ys, area, picture, pitch);
@@ -105,7 +109,7 @@ void PaintAll() {
 }
 
 void Draw() {
-    if (!state.open || state.canvas.empty()) return;
+    if (!state.open || !state.canvas) return;
     state.dirty.clear();
     if (state.pending) {
         state.pending = false;
@@ -123,7 +127,7 @@ void Draw() {
         state.redrawAll = false;
     }
     if (state.dirty.empty()) return;
-    web_draw(reinterpret_cast<const uint8_t*>(state.canvas.data()), state.canvasW, state.canvasH,
+    web_draw(reinterpret_cast<const uint8_t*>(state.canvas.get()), state.canvasW, state.canvasH,
              state.dirty.data(), static_cast<int>(state.dirty.size() / 4));
 }
 

@@ -54,6 +54,7 @@ mergeInto(LibraryManager.library, {
         taking: 0,    // the folder being taken, by number; a newer one wins
         shown: [],    // texts drawn since the last words read out
         drawn: false,
+        focusWithFrame: false,  // an opened canvas's first frame gives it the focus
 
         byId: (id) => document.getElementById(id),
 
@@ -661,11 +662,16 @@ mergeInto(LibraryManager.library, {
         Page.running = true;
         document.body.classList.remove('ended', 'closed');
         const size = Page.measure();
-        Page.setCanvasSize(size[0], size[1]);
-        Page.context.fillStyle = '#000';
-        Page.context.fillRect(0, 0, Page.canvas.width, Page.canvas.height);
+        // A new size clears the canvas (to black: it has no alpha); one that
+        // stays keeps the last run's picture, cleared here.
+        if (!Page.setCanvasSize(size[0], size[1])) {
+            Page.context.fillStyle = '#000';
+            Page.context.fillRect(0, 0, Page.canvas.width, Page.canvas.height);
+        }
         if (Page.early) Promise.resolve().then(Page.takeEarly);
-        Page.focusPicture();
+        // The picture takes the focus with its first frame (web_draw): the
+        // frame comes first.
+        Page.focusWithFrame = true;
     },
 
     web_canvas_width__deps: ['$Page'],
@@ -692,6 +698,10 @@ mergeInto(LibraryManager.library, {
         // For the figures: how long the page takes to its first picture.
         if (!Page.drawn) performance.mark('brindlewick-first-frame');
         Page.drawn = true;
+        if (Page.focusWithFrame) {
+            Page.focusWithFrame = false;
+            Page.focusPicture();
+        }
     },
 
     // Text mode returns: the picture goes away, its frame and its pixels
