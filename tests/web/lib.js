@@ -122,11 +122,20 @@ async function startServer(site = SITE) {
 }
 
 // Chromium headless with a fresh profile, nothing fetched from outside.
+// Headless chromium still builds the browser's own hidden pages for every
+// browser context (the address bar's suggestions, which load some 300
+// scripts in a renderer of their own): on two cores they took the CPU from
+// the page under test, and made every first-frame figure swing by a third.
+// Nothing here shows them.
+const HIDDEN_BROWSER_PAGES = ['PreloadTopChromeWebUI', 'WebUIOmniboxPopup', 'WebUIOmniboxAimPopup',
+    'WebUIOmniboxFullPopup'];
+
 async function startBrowser() {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'brindlewick-chromium-'));
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
         '--disable-background-networking', '--disable-component-update', '--disable-sync',
-        '--autoplay-policy=no-user-gesture-required'];
+        '--autoplay-policy=no-user-gesture-required',
+        '--disable-features=' + HIDDEN_BROWSER_PAGES.join(',')];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     const browser = await puppeteer.launch({
         executablePath: CHROMIUM, headless: true, args, userDataDir: profile,
