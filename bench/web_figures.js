@@ -6,7 +6,9 @@
 //    program's first frame), beside a blank page's load event from the same
 //    kind of server; medians of LOADS loads each, the two alternating, the
 //    browser's cache off and a fresh browser context for every load
-//    (target: at most 2x);
+//    (target: at most 2x); and, for where that ratio can go, a page that only
+//    downloads and compiles the same brindlewick.wasm, timed to its compile:
+//    no page around it, nothing run;
 //  - the renderer's idle CPU (s per wall s) at the menu before any sound,
 //    and again after beeps once the speaker has gone quiet (target: after
 //    within 2x of before), beside a blank page's; before either, the same
@@ -21,7 +23,8 @@ const path = require('path');
 const lib = require('../tests/web/lib.js');
 
 const LOADS = 7;
-const IDLE_MS = 20000;
+const IDLE_WINDOWS = 5;
+const WINDOW_MS = 4000;
 const SETTLE_MS = 2000;
 const BEEPS = 3;
 
@@ -62,39 +65,58 @@ async function timeLoad(browser, url, prepare, measure) {
     }
 }
 
-// CPU seconds (user + system) of each of chromium's renderer processes, by
-// process id, from /proc (clock ticks of 1/100 s).
+// CPU seconds of each thread of chromium's renderer processes, by
+// "pid/tid", from each thread's schedstat (nanoseconds on a CPU): the
+// processes' own counters tick in 1/100 s, which at an idle page's few
+// ticks in a window made the before and after figures differ by half
+// from one tick alone.
 function rendererCpu() {
     const seconds = new Map();
     for (const pid of fs.readdirSync('/proc').filter((name) => /^[0-9]+$/.test(name))) {
-        let cmdline, stat;
+        let cmdline, threads;
         try {
             cmdline = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
-            stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+            if (!cmdline.includes('--type=renderer') || !cmdline.includes('brindlewick-chromium-')) continue;
+            threads = fs.readdirSync(`/proc/${pid}/task`);
         } catch {
             continue;  // gone meanwhile
         }
-        if (!cmdline.includes('--type=renderer') || !cmdline.includes('brindlewick-chromium-')) continue;
-        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-        seconds.set(pid, (Number(fields[11]) + Number(fields[12])) / 100);
+        for (const tid of threads) {
+            try {
+                const onCpu = fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0];
+                seconds.set(`${pid}/${tid}`, Number(onCpu) / 1e9);
+            } catch {
+                // the thread ended meanwhile
+            }
+        }
     }
     return seconds;
 }
 
-// CPU s per wall s of the renderers over IDLE_MS, after SETTLE_MS. With one
-// page open, its renderer is the only one that does anything; one that ends
-// meanwhile (an earlier page's) is left out.
+// CPU s per wall s of the renderers, after SETTLE_MS: the median of
+// IDLE_WINDOWS windows of WINDOW_MS each. The idle page's own work is the
+// same in every window (four short timers a second); now and then the
+// browser's own (a collection, a compile of what ran hot) lands in one, and
+// over a single window that alone moved the figure by half. With one page
+// open, its renderer is the only one that does anything. A renderer that
+// starts meanwhile is left out, as is a thread that ends meanwhile (an
+// earlier page's); a new thread of a renderer counts from its start.
 async function idleCpu() {
     await lib.sleep(SETTLE_MS);
-    const before = rendererCpu();
-    const startedAt = Date.now();
-    await lib.sleep(IDLE_MS);
-    const after = rendererCpu();
-    let used = 0;
-    for (const [pid, seconds] of after) {
-        if (before.has(pid)) used += seconds - before.get(pid);
+    const windows = [];
+    for (let i = 0; i < IDLE_WINDOWS; ++i) {
+        const before = rendererCpu();
+        const startedAt = Date.now();
+        await lib.sleep(WINDOW_MS);
+        const after = rendererCpu();
+        const processesBefore = new Set([...before.keys()].map((thread) => thread.split('/')[0]));
+        let used = 0;
+        for (const [thread, seconds] of after) {
+            if (processesBefore.has(thread.split('/')[0])) used += seconds - (before.get(thread) ?? 0);
+        }
+        windows.push(used / ((Date.now() - startedAt) / 1000));
     }
-    return used / ((Date.now() - startedAt) / 1000);
+    return median(windows);
 }
 
 // Added to our page before it loads: when the program asks for a tone (its
@@ -140,15 +162,31 @@ async function beep(page) {
         page.evaluate(() => window.audioContext.state === 'suspended'));
 }
 
+// A site of one page that downloads and compiles the site's wasm (and its
+// compressed copies, so that it downloads what our page does), marking when
+// it is compiled.
+function wasmOnlySite() {
+    const site = fs.mkdtempSync(path.join(os.tmpdir(), 'brindlewick-wasm-only-'));
+    for (const name of fs.readdirSync(lib.SITE).filter((file) => file.startsWith('brindlewick.wasm'))) {
+        fs.copyFileSync(path.join(lib.SITE, name), path.join(site, name));
+    }
+    fs.writeFileSync(path.join(site, 'index.html'), '<!doctype html><title>the wasm alone</title>\n' +
+        '<script>fetch("brindlewick.wasm").then((response) => WebAssembly.compileStreaming(response))' +
+        '.then(() => performance.mark("compiled"));</script>\n');
+    return site;
+}
+
 async function main() {
     const blankSite = fs.mkdtempSync(path.join(os.tmpdir(), 'brindlewick-blank-'));
     fs.writeFileSync(path.join(blankSite, 'index.html'), '<!doctype html><title>blank</title>\n');
+    const wasmSite = wasmOnlySite();
     const server = await lib.startServer();
     const blankServer = await lib.startServer(blankSite);
+    const wasmServer = await lib.startServer(wasmSite);
     const chromium = await lib.startBrowser();
     try {
         const browser = chromium.browser;
-        const ours = [], blank = [];
+        const ours = [], blank = [], wasmOnly = [];
         for (let i = 0; i < LOADS; ++i) {
             ours.push(await timeLoad(browser, server.url, (page) => page.evaluateOnNewDocument(timeFirstPicture),
                 async (page) => {
@@ -157,11 +195,17 @@ async function main() {
                 }));
             blank.push(await timeLoad(browser, blankServer.url, async () => {}, (page) =>
                 page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventStart)));
+            wasmOnly.push(await timeLoad(browser, wasmServer.url, async () => {}, async (page) => {
+                await page.waitForFunction(() => performance.getEntriesByName('compiled').length > 0);
+                return page.evaluate(() => performance.getEntriesByName('compiled')[0].startTime);
+            }));
         }
         const ratio = median(ours) / median(blank);
         console.log(`navigation to first frame: median ${median(ours).toFixed(0)} ms (${list(ours)})`);
         console.log(`blank page, navigation to load: median ${median(blank).toFixed(0)} ms (${list(blank)})`);
         console.log(`first frame / blank page: ${ratio.toFixed(2)}x (target at most 2x)`);
+        console.log(`the wasm alone, navigation to compiled: median ${median(wasmOnly).toFixed(0)} ms ` +
+            `(${list(wasmOnly)}), ${(median(wasmOnly) / median(blank)).toFixed(2)}x the blank page`);
 
         const context = await browser.createBrowserContext();
         const page = await context.newPage();
@@ -188,7 +232,7 @@ async function main() {
         await (await blankContext.newPage()).goto(blankServer.url);
         const empty = await idleCpu();
         await blankContext.close();
-        console.log(`renderer CPU at the idle menu, s per s over ${IDLE_MS / 1000} s: before any sound ` +
+        console.log(`renderer CPU at the idle menu, s per s (median of ${IDLE_WINDOWS} windows of ${WINDOW_MS / 1000} s): before any sound ` +
             `${before.toFixed(4)}, after ${BEEPS} beeps ${after.toFixed(4)} ` +
             `(${(after / before).toFixed(2)}x, target at most 2x); a blank page ${empty.toFixed(4)}`);
         console.log(`a beep after the audio slept: from the tone asked to the audio running, ` +
@@ -197,7 +241,9 @@ async function main() {
         await chromium.stop();
         server.stop();
         blankServer.stop();
+        wasmServer.stop();
         fs.rmSync(blankSite, {recursive: true, force: true});
+        fs.rmSync(wasmSite, {recursive: true, force: true});
     }
 }
 
