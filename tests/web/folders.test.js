@@ -7,7 +7,6 @@ const fs = require('fs');
 const path = require('path');
 const lib = require('./lib.js');
 
-const {SELECTOR_ROW_X, PARK} = lib;
 
 async function waitForFolderTaken(page) {
     await lib.waitUntil('the folder taken', async () =>
@@ -26,10 +25,7 @@ describe('a folder of ones own as D:', () => {
             await waitForFolderTaken(page);
             await lib.openSelectorOnD(page);
             await lib.waitForScreen(page, 'web_folder');
-            await lib.click(page, [SELECTOR_ROW_X, lib.selectorRowY(0)]);
-            await lib.click(page, [SELECTOR_ROW_X, lib.selectorRowY(0)]);
-            await lib.move(page, PARK);
-            await lib.waitForScreen(page, 'web_folder_inside');
+            await lib.openRow(page, 0, 'web_folder_inside');
             await page.close();
         } finally {
             fs.rmSync(folder.parent, {recursive: true, force: true});

@@ -437,6 +437,15 @@ async function openSelector(page) {
     await waitForScreen(page, 'web_drive_c');
 }
 
+// A double click on the selector's row `row` (two quick clicks), the pointer
+// parked, and the screen then expected.
+async function openRow(page, row, screen) {
+    await click(page, [SELECTOR_ROW_X, selectorRowY(row)]);
+    await click(page, [SELECTOR_ROW_X, selectorRowY(row)]);
+    await move(page, PARK);
+    await waitForScreen(page, screen);
+}
+
 // Close at a drive's root shows the drive list, where a typed drive is taken.
 async function openSelectorOnD(page) {
     await openSelector(page);
@@ -637,7 +646,7 @@ module.exports = {
     ROOT, SITE, sleep, startServer, control, startBrowser, readScreen, screenDifference, toIndexed, pagePoint,
     MENU, YES, SELECTOR_OK, SELECTOR_CLOSE, RED_OPTION, PARK, SELECTOR_ROW_X, selectorRowY,
     NAME_FIELD, PALETTE, waitUntil, waitForScreen, countColour, nameFieldLength, typeName, move,
-    click, tap, endLine, waitForEnd, openProgram, openSelector, openSelectorOnD, makeFolder,
+    click, tap, endLine, waitForEnd, openProgram, openSelector, openRow, openSelectorOnD, makeFolder,
     useBrowser, pageTest, FRAME, pictureFaults, canvasBox, fitPicture, waitFor, waitForGolden, openPage,
     closePage, clickAt, tapAt, accessibilityTree, axProperty, spokenText, pictureRatio,
 };

@@ -6,7 +6,7 @@
 const {describe} = require('node:test');
 const lib = require('./lib.js');
 
-const {MENU, YES, PALETTE, SELECTOR_ROW_X, PARK} = lib;
+const {MENU, YES, PALETTE} = lib;
 
 describe('the program on the page', () => {
     const env = lib.useBrowser();
@@ -99,10 +99,7 @@ describe('the program on the page', () => {
     lib.pageTest(env, 'the file selector over the built-in C:, and a directory entered with two clicks', async (context) => {
         const page = await lib.openProgram(context);
         await lib.openSelector(page);
-        await lib.click(page, [SELECTOR_ROW_X, lib.selectorRowY(0)]);
-        await lib.click(page, [SELECTOR_ROW_X, lib.selectorRowY(0)]);
-        await lib.move(page, PARK);
-        await lib.waitForScreen(page, 'file_selector_directory');
+        await lib.openRow(page, 0, 'file_selector_directory');
         await page.close();
     });
 
@@ -113,15 +110,9 @@ describe('the program on the page', () => {
         const page = await lib.openProgram(context);
         await lib.openSelector(page);
         for (let trip = 0; trip < 20; ++trip) {
-            await lib.click(page, [SELECTOR_ROW_X, lib.selectorRowY(0)]);
-            await lib.click(page, [SELECTOR_ROW_X, lib.selectorRowY(0)]);
-            await lib.move(page, PARK);
-            await lib.waitForScreen(page, 'file_selector_directory');
+            await lib.openRow(page, 0, 'file_selector_directory');
             // Row 1 is "..".
-            await lib.click(page, [SELECTOR_ROW_X, lib.selectorRowY(1)]);
-            await lib.click(page, [SELECTOR_ROW_X, lib.selectorRowY(1)]);
-            await lib.move(page, PARK);
-            await lib.waitForScreen(page, 'web_drive_c');
+            await lib.openRow(page, 1, 'web_drive_c');
         }
         await page.close();
     });
